@@ -34,6 +34,9 @@ public:
                   const std::string& y2, const std::string& tHaba, const std::string& LColor);
 
 private:
+    // wmic's table with the path of every running InDesign.exe.
+    platform::CommandResult runInDesignPathQuery();
+
     platform::AutomationClient& automation_;
     platform::CommandRunner& commands_;
     platform::TextDecoder& decoder_;

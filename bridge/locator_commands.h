@@ -1,0 +1,19 @@
+#pragma once
+// The two questions the locator asks Windows: where the running InDesign.exe
+// is (kWmicInDesignPath in wmic_fallback.h) and which product that file is.
+
+#include <string>
+#include <string_view>
+
+namespace quirewell {
+
+// The path out of wmic's one-column table: the first "ExecutablePath" (the
+// header) removed, then white space at both ends. Several running copies stay
+// together as one text, line ends between them.
+std::string pathFromWmicOutput(std::string_view table);
+
+// powershell reading the product name from the file's version data. The quote
+// opened after -command stays open; powershell accepts that.
+std::string productNameCommand(std::string_view path);
+
+}  // namespace quirewell

@@ -1,0 +1,53 @@
+#pragma once
+// Starts tests/update/https_test_server.py on 127.0.0.1 with a certificate made
+// for this run, and lets a test script its replies and read what it received.
+
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/logic/server_address.h"
+
+namespace quirewell::testing {
+
+class LoopbackHttpsServer {
+public:
+    // Makes the certificate and starts the server; check started().
+    LoopbackHttpsServer();
+    ~LoopbackHttpsServer();
+
+    bool started() const { return port_ > 0; }
+    QString startError() const { return error_; }
+    int port() const { return port_; }
+    ServerAddress address() const;
+    // The client defaults plus this server's certificate as a trusted CA.
+    QSslConfiguration trustingSsl() const;
+
+    // Forgets all replies and recorded requests.
+    void reset();
+    // Scripts the reply for a request path (see the server script for the keys).
+    void setRoute(const QString& path, const QJsonObject& reply);
+    // Lets a reply that waits at the gate of this name go on.
+    void openGate(const QString& name);
+    // Requests received so far: method, path, content_type, body.
+    QList<QJsonObject> requests() const;
+    QList<QJsonObject> requestsFor(const QString& path) const;
+
+private:
+    void writeRoutes();
+
+    QTemporaryDir dir_;
+    QProcess process_;
+    QJsonObject routes_;
+    QString error_;
+    int port_ = 0;
+};
+
+// An address on loopback where nothing listens.
+ServerAddress closedLoopbackAddress();
+
+}  // namespace quirewell::testing

@@ -1,0 +1,133 @@
+#include "update/update_check.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+#include <chrono>
+#include <memory>
+
+#include "support/fake_platform.h"
+#include "update/loopback_https_server.h"
+
+namespace quirewell {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::FakePrompts;
+using testing::LoopbackHttpsServer;
+
+constexpr const char* kCheckPath = "/ssl/lastversion.php";
+
+class UpdateCheckTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server = std::make_unique<LoopbackHttpsServer>(); }
+    static void TearDownTestSuite() { server.reset(); }
+    void SetUp() override {
+        ASSERT_TRUE(server->started()) << server->startError().toStdString();
+        server->reset();
+        options.ssl = server->trustingSsl();
+    }
+    bool check(const std::string& regi = "5CD1234XYZ") {
+        return UpdateCheck("8", "300", regi, server->address(), prompts, app, options);
+    }
+
+    static std::unique_ptr<LoopbackHttpsServer> server;
+    FakePrompts prompts;
+    AppInfo app;
+    UpdateCheckOptions options;
+};
+std::unique_ptr<LoopbackHttpsServer> UpdateCheckTest::server;
+
+TEST_F(UpdateCheckTest, PostsTheExactBodyAndContentType) {
+    server->setRoute(kCheckPath, {{"body", "false"}});
+    const struct {
+        std::string regi;
+        std::string body;
+    } cases[] = {
+        {"5CD1234XYZ", "app_id=8&ver=300&regi=5CD1234XYZ"},
+        {"", "app_id=8&ver=300&regi="},
+        {"A B&c=d", "app_id=8&ver=300&regi=A B&c=d"},
+    };
+    for (const auto& c : cases) {
+        server->reset();
+        server->setRoute(kCheckPath, {{"body", "false"}});
+        check(c.regi);
+        const auto requests = server->requests();
+        ASSERT_EQ(requests.size(), 1) << c.regi;
+        EXPECT_EQ(requests[0]["method"].toString(), "POST");
+        EXPECT_EQ(requests[0]["path"].toString(), kCheckPath);
+        EXPECT_EQ(requests[0]["content_type"].toString(), "application/x-www-form-urlencoded");
+        EXPECT_EQ(requests[0]["body"].toString().toStdString(), c.body);
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(UpdateCheckTest, ReadsTheReplyFields) {
+    const struct {
+        const char* body;
+        int status;
+        bool answer;
+        std::string file;
+    } cases[] = {
+        {"true:NAME", 200, true, "NAME"},
+        {"false", 200, false, ""},
+        {"false:NAME", 200, false, "NAME"},
+        {"true", 200, true, ""},
+        {"true:A:B", 200, true, "A"},
+        {"true\r\n", 200, false, ""},
+        {"", 200, false, ""},
+        // A response that arrives is read whatever its status.
+        {"true:FROM500", 500, true, "FROM500"},
+        {"false:FROM404", 404, false, "FROM404"},
+    };
+    for (const auto& c : cases) {
+        server->setRoute(kCheckPath, {{"body", c.body}, {"status", c.status}});
+        app.newversionFile = "left over";
+        EXPECT_EQ(check(), c.answer) << c.body;
+        EXPECT_EQ(app.newversionFile, c.file) << c.body;
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+// Every way of getting no reply ends the same: the two-line message, false,
+// and the announced name left as it was.
+void expectFailure(bool answer, const FakePrompts& prompts, const AppInfo& app) {
+    EXPECT_FALSE(answer);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0],
+              "バージョンアップ情報を確認できませんでした。\r\n定期的にホームページを確認してください。");
+    EXPECT_EQ(app.newversionFile, "before");
+}
+
+TEST_F(UpdateCheckTest, NoServerShowsTheMessage) {
+    app.newversionFile = "before";
+    expectFailure(UpdateCheck("8", "300", "N", testing::closedLoopbackAddress(), prompts, app,
+                              options),
+                  prompts, app);
+}
+
+TEST_F(UpdateCheckTest, ASilentServerRunsIntoTheTimeOut) {
+    server->setRoute(kCheckPath, {{"silent", true}});
+    options.timeout = 300ms;
+    app.newversionFile = "before";
+    expectFailure(check(), prompts, app);
+    EXPECT_EQ(server->requestsFor(kCheckPath).size(), 1);
+}
+
+TEST_F(UpdateCheckTest, AReplyCutShortCountsAsNoReply) {
+    server->setRoute(kCheckPath, {{"body", "true:NAME"}, {"length", 400}});
+    app.newversionFile = "before";
+    expectFailure(check(), prompts, app);
+}
+
+TEST_F(UpdateCheckTest, AnUntrustedCertificateIsRefused) {
+    // The client's own defaults do not know the test certificate.
+    server->setRoute(kCheckPath, {{"body", "true:NAME"}});
+    options.ssl.reset();
+    app.newversionFile = "before";
+    expectFailure(check(), prompts, app);
+    EXPECT_TRUE(server->requests().empty());
+}
+
+}  // namespace
+}  // namespace quirewell

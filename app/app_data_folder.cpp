@@ -1,0 +1,55 @@
+#include "app/app_data_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+namespace quirewell {
+
+namespace {
+
+const QString kMakerFolder = QStringLiteral("norvane");
+const QString kProductFolder = QStringLiteral("QRWL");
+const QString kSettingsFile = QStringLiteral("default.xml");
+
+bool makeFolder(const QString& path, QString* error) {
+    const QFileInfo info(path);
+    if (info.isDir()) return true;
+    if (info.exists() || info.isSymLink()) {
+        *error = QStringLiteral("could not make the folder \"%1\": something else of that name is there")
+                     .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directory(std::filesystem::path(path.toStdU16String()), ec);
+    if (ec) {
+        *error = QStringLiteral("could not make the folder \"%1\": %2")
+                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(ec.message()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString perUserAppDataFolder() {
+#ifdef Q_OS_WIN
+    return QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+#else
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg;
+    return QDir::homePath() + QStringLiteral("/.config");
+#endif
+}
+
+QString settingsFilePath(const QString& appDataFolder) {
+    return appDataFolder + u'/' + kMakerFolder + u'/' + kProductFolder + u'/' + kSettingsFile;
+}
+
+bool makeSettingsFolders(const QString& appDataFolder, QString* error) {
+    const QString maker = appDataFolder + u'/' + kMakerFolder;
+    return makeFolder(maker, error) && makeFolder(maker + u'/' + kProductFolder, error);
+}
+
+}  // namespace quirewell

@@ -1,0 +1,18 @@
+#pragma once
+// Where default.xml lives: <per-user application data>/norvane/QRWL/default.xml.
+
+#include <QString>
+
+namespace quirewell {
+
+// %APPDATA% on Windows; on Linux $XDG_CONFIG_HOME, or ~/.config when unset.
+QString perUserAppDataFolder();
+
+// The settings file's path below the given application-data folder.
+QString settingsFilePath(const QString& appDataFolder);
+
+// Makes the folders "norvane" and "QRWL" where missing. On failure answers
+// false with the reason in *error.
+bool makeSettingsFolders(const QString& appDataFolder, QString* error);
+
+}  // namespace quirewell

@@ -1,0 +1,193 @@
+#include "app/default_settings.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+#include <QXmlStreamWriter>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/logic/settings_controls.h"
+#include "app/logic/settings_text.h"
+#include "platform/prompts.h"
+
+namespace quirewell {
+
+namespace {
+
+void showXmlError(platform::Prompts& prompts, const QString& description) {
+    prompts.message("XML error: " + description.toStdString());
+}
+
+void showSaveError(platform::Prompts& prompts, const QString& reason) {
+    prompts.message("Save error: " + reason.toStdString());
+}
+
+QString parseFailure(const QString& message, int line, int column) {
+    return QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
+}
+
+// Writes the bytes to a temporary file beside the target and renames it over
+// the target only once all of it is written.
+bool replaceFile(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("could not write \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = QStringLiteral("could not write \"%1\": %2").arg(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+// The values of the settings set, or an empty list with the reason in *error
+// when the document lacks something the reader needs.
+std::vector<std::string> settingsValues(const QDomDocument& doc, QString* error) {
+    const QDomNode set = doc.documentElement().firstChild();
+    if (set.isNull() || !set.isElement()) {
+        *error = QStringLiteral("the root element holds no settings set");
+        return {};
+    }
+    const QDomNodeList items = set.childNodes();
+    const int count = items.count();
+    if (count < kBuiltInItemCount || count == kBuiltInItemCount + 1) {
+        *error = QStringLiteral("the settings set has %1 entries; it must have 7, or 9 or more")
+                     .arg(count);
+        return {};
+    }
+    const int wanted = count > kBuiltInItemCount ? kSettingsItemCount : kBuiltInItemCount;
+    std::vector<std::string> values;
+    for (int i = 0; i < wanted; ++i) {
+        const QDomNode item = items.at(i);
+        if (!item.isElement()) {
+            *error = QStringLiteral("item %1 of the settings set is not an element").arg(i);
+            return {};
+        }
+        const QDomElement element = item.toElement();
+        if (!element.hasAttribute(QStringLiteral("value"))) {
+            *error = QStringLiteral("item %1 of the settings set has no value").arg(i);
+            return {};
+        }
+        values.push_back(element.attribute(QStringLiteral("value")).toStdString());
+    }
+    return values;
+}
+
+// Attributes in a fixed order ("name", then "value", then any others by name),
+// because the parsed document does not keep the order of the text.
+void writeAttributes(QXmlStreamWriter& out, const QDomElement& element) {
+    const QDomNamedNodeMap attributes = element.attributes();
+    QStringList names;
+    for (int i = 0; i < attributes.count(); ++i) names << attributes.item(i).nodeName();
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        auto rank = [](const QString& n) {
+            return n == QLatin1String("name") ? 0 : n == QLatin1String("value") ? 1 : 2;
+        };
+        return rank(a) != rank(b) ? rank(a) < rank(b) : a < b;
+    });
+    for (const QString& name : names) out.writeAttribute(name, element.attribute(name));
+}
+
+void writeNode(QXmlStreamWriter& out, const QDomNode& node) {
+    if (node.isElement()) {
+        const QDomElement element = node.toElement();
+        if (!element.hasChildNodes()) {
+            out.writeEmptyElement(element.tagName());
+            writeAttributes(out, element);
+            return;
+        }
+        out.writeStartElement(element.tagName());
+        writeAttributes(out, element);
+        for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+            writeNode(out, child);
+        out.writeEndElement();
+    } else if (node.isCDATASection()) {
+        out.writeCDATA(node.nodeValue());
+    } else if (node.isText()) {
+        out.writeCharacters(node.nodeValue());
+    } else if (node.isComment()) {
+        out.writeComment(node.nodeValue());
+    } else if (node.isProcessingInstruction()) {
+        const QDomProcessingInstruction pi = node.toProcessingInstruction();
+        if (pi.target() != QLatin1String("xml")) out.writeProcessingInstruction(pi.target(), pi.data());
+    }
+}
+
+// The document as UTF-8 XML with the declaration <?xml version="1.0" encoding="UTF-8"?>.
+QByteArray serialise(const QDomDocument& doc) {
+    QByteArray bytes;
+    QXmlStreamWriter out(&bytes);
+    out.setAutoFormatting(true);
+    out.writeStartDocument();
+    for (QDomNode node = doc.firstChild(); !node.isNull(); node = node.nextSibling())
+        writeNode(out, node);
+    out.writeEndDocument();
+    return bytes;
+}
+
+}  // namespace
+
+void readDefaultSettings(SettingsControls& controls, const QString& appDataFolder,
+                         platform::Prompts& prompts) {
+    QString error;
+    if (!makeSettingsFolders(appDataFolder, &error)) {
+        showSaveError(prompts, error);
+        return;
+    }
+    const QString path = settingsFilePath(appDataFolder);
+    if (!QFile::exists(path)) {
+        // The controls already hold the built-in values, so the new file is not read back.
+        const std::string& text = builtInDefaultSettingsText();
+        if (!replaceFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), &error))
+            showSaveError(prompts, error);
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showXmlError(prompts, QStringLiteral("could not read \"%1\": %2").arg(path, file.errorString()));
+        return;
+    }
+    QDomDocument doc;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!doc.setContent(file.readAll(), &message, &line, &column)) {
+        showXmlError(prompts, parseFailure(message, line, column));
+        return;
+    }
+    const std::vector<std::string> values = settingsValues(doc, &error);
+    if (values.empty()) {
+        showXmlError(prompts, error);
+        return;
+    }
+    applySettingsValues(controls, values);
+}
+
+void saveDefaultSettings(const SettingsControls& controls, const QString& appDataFolder,
+                         platform::Prompts& prompts) {
+    const std::vector<std::string> values = collectSettingsValues(controls);
+    QString error;
+    if (!makeSettingsFolders(appDataFolder, &error)) {
+        showSaveError(prompts, error);
+        return;
+    }
+    // The values go into the text as they are: one that breaks the XML is refused
+    // here, before the file is touched.
+    QDomDocument doc;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!doc.setContent(QString::fromStdString(settingsWriterText(values)), &message, &line, &column)) {
+        showXmlError(prompts, parseFailure(message, line, column));
+        return;
+    }
+    if (!replaceFile(settingsFilePath(appDataFolder), serialise(doc), &error))
+        showSaveError(prompts, error);
+}
+
+}  // namespace quirewell

@@ -1,0 +1,351 @@
+#include "app/default_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "app/logic/settings_text.h"
+#include "settings/fake_settings_controls.h"
+#include "support/fake_platform.h"
+
+namespace quirewell {
+namespace {
+
+using testing::FakePrompts;
+using testing::FakeSettingsControls;
+
+QByteArray fixture(const QString& name) {
+    QFile file(QStringLiteral(QUIREWELL_FIXTURES "/settings/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+// A fresh per-user application-data folder for each test.
+class DefaultSettings : public ::testing::Test {
+protected:
+    QTemporaryDir appData;
+    FakePrompts prompts;
+
+    QString settingsFolder() const { return appData.path() + "/norvane/QRWL"; }
+    QString settingsFile() const { return settingsFolder() + "/default.xml"; }
+
+    QByteArray fileBytes() const {
+        QFile file(settingsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeFile(const QByteArray& bytes) {
+        ASSERT_TRUE(QDir().mkpath(settingsFolder()));
+        QFile file(settingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    // A settings file whose set holds one Item per value.
+    static QByteArray fileWithValues(const std::vector<std::string>& values) {
+        QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qrwl><Coefficient name=\"Default\">\n";
+        for (const std::string& v : values) xml += "  <Item name=\"x\" value=\"" + QByteArray::fromStdString(v) + "\"/>\n";
+        return xml + "</Coefficient></qrwl>";
+    }
+    // Saves the controls, then reads the file into a fresh set of controls.
+    FakeSettingsControls roundTrip(const FakeSettingsControls& saved) {
+        saveDefaultSettings(saved, appData.path(), prompts);
+        FakeSettingsControls read;
+        read.text[0] = read.text[1] = read.text[2] = "unset";
+        readDefaultSettings(read, appData.path(), prompts);
+        return read;
+    }
+};
+
+TEST_F(DefaultSettings, FirstStartMakesBothFoldersAndWritesTheBuiltInDefault) {
+    FakeSettingsControls controls;
+    readDefaultSettings(controls, appData.path(), prompts);
+
+    EXPECT_TRUE(QFileInfo(appData.path() + "/norvane").isDir());
+    EXPECT_TRUE(QFileInfo(settingsFolder()).isDir());
+    EXPECT_EQ(fileBytes(), fixture("builtin_default.xml"));
+    EXPECT_TRUE(controls.changes.empty()) << "the new file is not read back";
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(QDir(settingsFolder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"default.xml"});
+}
+
+TEST_F(DefaultSettings, SecondStartAppliesTheSevenValuesAndKeepsThePopups) {
+    FakeSettingsControls first;
+    readDefaultSettings(first, appData.path(), prompts);
+
+    FakeSettingsControls controls;
+    controls.text[0] = "99";
+    controls.text[1] = "9";
+    controls.text[2] = "0";
+    controls.radio[0] = false;
+    controls.radio[1] = true;
+    controls.check = false;
+    controls.combo = 4;
+    controls.popup[0] = 2;
+    controls.popup[1] = 1;
+    readDefaultSettings(controls, appData.path(), prompts);
+
+    EXPECT_EQ(controls.text[0], "10");
+    EXPECT_EQ(controls.text[1], "0.2");
+    EXPECT_EQ(controls.text[2], "3");
+    EXPECT_TRUE(controls.radio[0]);
+    EXPECT_FALSE(controls.radio[1]);
+    EXPECT_TRUE(controls.check);
+    EXPECT_EQ(controls.combo, 0);
+    EXPECT_EQ(controls.popup[0], 2);
+    EXPECT_EQ(controls.popup[1], 1);
+    EXPECT_EQ(controls.changes,
+              (std::vector<std::string>{"TextField1", "TextField2", "TextField3", "RadioButton1",
+                                        "RadioButton2", "CheckBox1", "ComboBox1"}));
+    EXPECT_EQ(fileBytes(), fixture("builtin_default.xml"));
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(DefaultSettings, SavingTheDesignValuesStoresNineItemsInOrder) {
+    FakeSettingsControls design;
+    saveDefaultSettings(design, appData.path(), prompts);
+    ASSERT_TRUE(prompts.messages.empty());
+
+    const QByteArray bytes = fileBytes();
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << bytes.toStdString();
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(bytes));
+    const QDomElement root = doc.documentElement();
+    EXPECT_EQ(root.tagName(), "qrwl");
+    EXPECT_EQ(root.childNodes().count(), 1);
+    const QDomElement set = root.firstChildElement();
+    EXPECT_EQ(set.tagName(), "Coefficient");
+    EXPECT_EQ(set.attribute("name"), "Default");
+    const QDomNodeList items = set.childNodes();
+    const char* expected[] = {"10", "0.2", "3", "1", "0", "1", "0", "1", "0"};
+    ASSERT_EQ(items.count(), 9);
+    for (int i = 0; i < 9; ++i) {
+        const QDomElement item = items.at(i).toElement();
+        EXPECT_EQ(item.tagName(), "Item");
+        EXPECT_EQ(item.attribute("name"), settingsItemName(i));
+        EXPECT_EQ(item.attribute("value"), expected[i]) << i;
+    }
+    // Each Item names its control before giving the value.
+    EXPECT_TRUE(bytes.contains("<Item name=\"PopupMenu2\" value=\"0\"/>")) << bytes.toStdString();
+}
+
+TEST_F(DefaultSettings, NextStartAppliesAllNineSavedValues) {
+    FakeSettingsControls saved;
+    saved.text[0] = "12";
+    saved.text[1] = "0.3";
+    saved.text[2] = "5";
+    saved.radio[0] = false;
+    saved.radio[1] = true;
+    saved.check = false;
+    saved.combo = 3;
+    saved.popup[0] = 2;
+    saved.popup[1] = 1;
+    const FakeSettingsControls read = roundTrip(saved);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(read.text[0], "12");
+    EXPECT_EQ(read.text[1], "0.3");
+    EXPECT_EQ(read.text[2], "5");
+    EXPECT_FALSE(read.radio[0]);
+    EXPECT_TRUE(read.radio[1]);
+    EXPECT_FALSE(read.check);
+    EXPECT_EQ(read.combo, 3);
+    EXPECT_EQ(read.popup[0], 2);
+    EXPECT_EQ(read.popup[1], 1);
+}
+
+TEST_F(DefaultSettings, SwatchWithoutRowIsSavedAsMinusOneAndSelectsNoRow) {
+    FakeSettingsControls saved;
+    saved.combo = -1;
+    EXPECT_EQ(roundTrip(saved).combo, -1);
+    EXPECT_TRUE(fileBytes().contains("value=\"-1\""));
+}
+
+TEST_F(DefaultSettings, SwatchRowAboveFourIsSavedAsRowZero) {
+    FakeSettingsControls saved;
+    saved.combo = 6;
+    EXPECT_EQ(roundTrip(saved).combo, 0);
+}
+
+TEST_F(DefaultSettings, ValuesInTheFileAreAppliedByTheirRules) {
+    writeFile(fileWithValues({"7", "0.1", "1", "0.0", " 0", "", "2.9", "2", "1"}));
+    FakeSettingsControls controls;
+    readDefaultSettings(controls, appData.path(), prompts);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(controls.radio[0]) << "\"0.0\" is on";
+    EXPECT_TRUE(controls.radio[1]) << "\" 0\" is on";
+    EXPECT_TRUE(controls.check) << "an empty value is on";
+    EXPECT_EQ(controls.combo, 2);
+    EXPECT_EQ(controls.popup[0], 2) << "\"2\" at position 7 selects \"in\"";
+    EXPECT_EQ(controls.popup[1], 1);
+}
+
+TEST_F(DefaultSettings, ExtraItemsAfterTheNinthAreIgnored) {
+    writeFile(fileWithValues({"1", "2", "3", "0", "1", "0", "1", "0", "1", "junk"}));
+    FakeSettingsControls controls;
+    readDefaultSettings(controls, appData.path(), prompts);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(controls.popup[0], 0);
+    EXPECT_EQ(controls.popup[1], 1);
+    EXPECT_EQ(controls.changes.size(), 9u);
+}
+
+TEST_F(DefaultSettings, TextFieldsRoundTripThroughTheFile) {
+    struct Case { const char* typed; const char* readBack; };
+    const Case cases[] = {
+        {"&amp;", "&"},          {"&lt;&gt;&quot;&apos;", "<>\"'"},
+        {"&#x41;&#66;", "AB"},   {"", ""},
+        {"it's > 2", "it's > 2"}, {"トンボ 12", "トンボ 12"},
+        {"&#10;", "\n"},
+    };
+    for (const Case& c : cases) {
+        FakeSettingsControls saved;
+        saved.text[1] = c.typed;
+        const FakeSettingsControls read = roundTrip(saved);
+        EXPECT_TRUE(prompts.messages.empty()) << c.typed;
+        EXPECT_EQ(read.text[1], c.readBack) << c.typed;
+        EXPECT_EQ(read.text[0], "10") << c.typed;
+        prompts.messages.clear();
+    }
+}
+
+TEST_F(DefaultSettings, TextThatBreaksTheXmlIsRefusedAndTheOldFileKept) {
+    for (const char* typed : {"1\"0", "<", "a < b", "R&D", "&unknown;", "&#0;"}) {
+        writeFile(fixture("builtin_default.xml"));
+        prompts.messages.clear();
+        FakeSettingsControls controls;
+        controls.text[0] = typed;
+        saveDefaultSettings(controls, appData.path(), prompts);
+        ASSERT_EQ(prompts.messages.size(), 1u) << typed;
+        EXPECT_TRUE(startsWith(prompts.messages[0], "XML error: ")) << prompts.messages[0];
+        EXPECT_GT(prompts.messages[0].size(), std::string("XML error: ").size());
+        EXPECT_EQ(fileBytes(), fixture("builtin_default.xml")) << typed;
+    }
+}
+
+TEST_F(DefaultSettings, SavingReplacesTheBuiltInFileWithTheFullOne) {
+    FakeSettingsControls controls;
+    readDefaultSettings(controls, appData.path(), prompts);
+    controls.popup[0] = 0;
+    saveDefaultSettings(controls, appData.path(), prompts);
+    FakeSettingsControls read;
+    readDefaultSettings(read, appData.path(), prompts);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(read.popup[0], 0);
+    EXPECT_EQ(QDir(settingsFolder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{"default.xml"})
+        << "no temporary file is left behind";
+}
+
+TEST_F(DefaultSettings, FileThatCannotBeReadAsSettingsIsReportedAndLeftAlone) {
+    struct Case { const char* what; QByteArray bytes; };
+    const QByteArray builtIn = fixture("builtin_default.xml");
+    const Case cases[] = {
+        {"empty", ""},
+        {"cut short", builtIn.left(200)},
+        {"not XML", "TextField1=10\nTextField2=0.2\n"},
+        {"root without children", "<qrwl></qrwl>"},
+        {"text before the set", "<qrwl>hello<Coefficient/></qrwl>"},
+        {"six items", fileWithValues({"1", "2", "3", "1", "0", "1"})},
+        {"eight items", fileWithValues({"1", "2", "3", "1", "0", "1", "0", "1"})},
+        {"comment among the items",
+         "<qrwl><Coefficient><Item value=\"1\"/><Item value=\"2\"/><Item value=\"3\"/><!-- x -->"
+         "<Item value=\"1\"/><Item value=\"0\"/><Item value=\"1\"/><Item value=\"0\"/></Coefficient></qrwl>"},
+        {"item without value",
+         "<qrwl><Coefficient><Item value=\"1\"/><Item value=\"2\"/><Item value=\"3\"/><Item value=\"1\"/>"
+         "<Item value=\"0\"/><Item value=\"1\"/><Item name=\"ComboBox1\"/></Coefficient></qrwl>"},
+        {"popup without value in a full set",
+         "<qrwl><Coefficient><Item value=\"1\"/><Item value=\"2\"/><Item value=\"3\"/><Item value=\"1\"/>"
+         "<Item value=\"0\"/><Item value=\"1\"/><Item value=\"0\"/><Item value=\"1\"/><Item/></Coefficient></qrwl>"},
+    };
+    for (const Case& c : cases) {
+        writeFile(c.bytes);
+        prompts.messages.clear();
+        FakeSettingsControls controls;
+        readDefaultSettings(controls, appData.path(), prompts);
+        ASSERT_EQ(prompts.messages.size(), 1u) << c.what;
+        EXPECT_TRUE(startsWith(prompts.messages[0], "XML error: ")) << c.what << ": " << prompts.messages[0];
+        EXPECT_GT(prompts.messages[0].size(), std::string("XML error: ").size()) << c.what;
+        EXPECT_TRUE(controls.changes.empty()) << c.what;
+        EXPECT_EQ(fileBytes(), c.bytes) << c.what;
+    }
+}
+
+TEST_F(DefaultSettings, IndentedFileAndOtherNamesReadAlike) {
+    writeFile("<?xml version=\"1.0\"?>\r\n<root>\r\n\t<Set>\r\n"
+              "\t\t<A value=\"4\"/>\n\t\t<B value=\"0.5\"/>\n\t\t<C value=\"1\"/>\n"
+              "\t\t<D value=\"0\"/>\n\t\t<E value=\"1\"/>\n\t\t<F value=\"1\"/>\n"
+              "\t\t<G value=\"1\"/>\n\t</Set>\n</root>\n");
+    FakeSettingsControls controls;
+    readDefaultSettings(controls, appData.path(), prompts);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(controls.text[0], "4");
+    EXPECT_FALSE(controls.radio[0]);
+    EXPECT_EQ(controls.combo, 1);
+}
+
+TEST_F(DefaultSettings, FolderThatCannotBeMadeIsASaveError) {
+    // A file where the maker's folder belongs.
+    QFile blocker(appData.path() + "/norvane");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    FakeSettingsControls controls;
+    readDefaultSettings(controls, appData.path(), prompts);
+    saveDefaultSettings(controls, appData.path(), prompts);
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    for (const std::string& m : prompts.messages) EXPECT_TRUE(startsWith(m, "Save error: ")) << m;
+    EXPECT_TRUE(controls.changes.empty());
+    EXPECT_TRUE(QFileInfo(appData.path() + "/norvane").isFile());
+}
+
+TEST_F(DefaultSettings, MissingApplicationDataFolderIsASaveError) {
+    FakeSettingsControls controls;
+    readDefaultSettings(controls, appData.path() + "/absent", prompts);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(startsWith(prompts.messages[0], "Save error: ")) << prompts.messages[0];
+    EXPECT_FALSE(QFileInfo::exists(appData.path() + "/absent"));
+}
+
+TEST_F(DefaultSettings, SaveThatCannotReplaceTheFileLeavesNothingHalfWritten) {
+    // A folder in the place of default.xml: the new file cannot take its name.
+    ASSERT_TRUE(QDir().mkpath(settingsFile()));
+    FakeSettingsControls controls;
+    saveDefaultSettings(controls, appData.path(), prompts);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(startsWith(prompts.messages[0], "Save error: ")) << prompts.messages[0];
+    EXPECT_TRUE(QFileInfo(settingsFile()).isDir());
+    EXPECT_EQ(QDir(settingsFolder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{"default.xml"});
+}
+
+TEST(PerUserAppDataFolder, FollowsXdgConfigHomeOrFallsBackToDotConfig) {
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    struct Case { const char* value; QString expected; };
+    const Case cases[] = {
+        {"/tmp/cfg", "/tmp/cfg"},
+        {"", QDir::homePath() + "/.config"},
+        {"relative/cfg", QDir::homePath() + "/.config"},
+    };
+    for (const Case& c : cases) {
+        qputenv("XDG_CONFIG_HOME", c.value);
+        EXPECT_EQ(perUserAppDataFolder(), c.expected) << c.value;
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(perUserAppDataFolder(), QDir::homePath() + "/.config");
+    if (wasSet) qputenv("XDG_CONFIG_HOME", saved);
+}
+
+TEST(SettingsFilePath, LiesTwoFoldersBelowTheApplicationDataFolder) {
+    EXPECT_EQ(settingsFilePath("/home/u/.config"), "/home/u/.config/norvane/QRWL/default.xml");
+}
+
+}  // namespace
+}  // namespace quirewell

@@ -1,0 +1,13 @@
+#pragma once
+// Shift_JIS to UTF-8 through Qt's ICU-backed converter.
+
+#include "platform/text_decoder.h"
+
+namespace quirewell::platform {
+
+class QtTextDecoder : public TextDecoder {
+public:
+    std::string shiftJisToUtf8(std::string_view bytes) override;
+};
+
+}  // namespace quirewell::platform

@@ -1,0 +1,82 @@
+#include "platform/sim/sim_commands.h"
+
+#include <QStringEncoder>
+
+#include "bridge/wmic_fallback.h"
+
+namespace quirewell::sim {
+
+namespace {
+
+const QString kProductNamePrefix = QStringLiteral("powershell -command \"(Get-Item '");
+const QString kProductNameSuffix = QStringLiteral("').VersionInfo.ProductName");
+
+std::string shiftJis(const QString& text) {
+    QStringEncoder encoder("Shift_JIS");
+    const QByteArray bytes = encoder.encode(text);
+    return bytes.toStdString();
+}
+
+platform::CommandResult answer(int exitCode, const QString& output) {
+    platform::CommandResult result;
+    result.exitCode = exitCode;
+    result.output = shiftJis(output);
+    return result;
+}
+
+}  // namespace
+
+QString wmicTable(const QString& header, const QStringList& cells) {
+    qsizetype width = header.size();
+    for (const QString& cell : cells) width = qMax(width, cell.size());
+    QString table;
+    auto row = [&](const QString& cell) {
+        table += cell.leftJustified(width, u' ') + QStringLiteral("  \r\r\n");
+    };
+    row(header);
+    for (const QString& cell : cells) row(cell);
+    return table + QStringLiteral("\r\r\n");
+}
+
+SimCommands::SimCommands(const QString& stateFolder)
+    : scenario_(loadScenario(stateFolder.isEmpty() ? defaultStateFolder() : stateFolder)) {
+    if (!scenario_.problem.isEmpty()) qWarning("simulated commands: %s", qPrintable(scenario_.problem));
+}
+
+SimCommands::SimCommands(SimScenario scenario) : scenario_(std::move(scenario)) {}
+
+platform::CommandResult SimCommands::run(const std::string& commandLine) {
+    const QString line = QString::fromStdString(commandLine);
+    const QStringList running = scenario_.running ? scenario_.executablePaths : QStringList();
+
+    if (line.startsWith(QStringLiteral("wmic")) && !scenario_.wmicInstalled) {
+        platform::CommandResult missing;
+        missing.programMissing = true;
+        missing.exitCode = kCommandNotFound;
+        return missing;
+    }
+    if (line == QLatin1String(kWmicInDesignPath)) {
+        // Without a running InDesign wmic prints "No Instance(s) Available." to
+        // its error output only.
+        if (running.isEmpty()) return answer(0, {});
+        return answer(0, wmicTable(QStringLiteral("ExecutablePath"), running));
+    }
+    if (line == QLatin1String(kWmicIdentifyingNumber))
+        return answer(0, wmicTable(QStringLiteral("IdentifyingNumber"), {scenario_.identifyingNumber}));
+    if (line.startsWith(kProductNamePrefix) && line.endsWith(kProductNameSuffix)) {
+        const QString path = line.mid(kProductNamePrefix.size(),
+                                      line.size() - kProductNamePrefix.size() - kProductNameSuffix.size());
+        if (running.contains(path)) return answer(0, scenario_.productName + QStringLiteral("\r\n"));
+        return answer(1, {});  // Get-Item reports the missing file on its error output
+    }
+    if (line == QLatin1String(kCimInDesignPath)) {
+        QString out;
+        for (const QString& path : running) out += path + QStringLiteral("\r\n");
+        return answer(0, out);
+    }
+    if (line == QLatin1String(kCimIdentifyingNumber))
+        return answer(0, scenario_.identifyingNumber + QStringLiteral("\r\n"));
+    return answer(kCommandNotFound, {});  // "... is not recognized as an internal or external command"
+}
+
+}  // namespace quirewell::sim

@@ -1,0 +1,467 @@
+#include "platform/sim/sim_object_model.h"
+
+namespace quirewell::sim {
+
+// Evaluated on its own so that the script sees no scope but the global one.
+const char kScopedEvaluatorScript[] = "(function () { return eval(arguments[0]); })";
+
+const char kObjectModelScript[] = R"JS(
+(function (global) {
+'use strict';
+
+// Built-ins the host relies on, taken before any script can replace them.
+var ownNames = Object.getOwnPropertyNames;
+var defineProperty = Object.defineProperty;
+var sameValue = Object.is;
+var jsonParse = JSON.parse;
+var jsonText = JSON.stringify;
+var isArray = Array.isArray;
+
+// Lengths per inch: 72 points, 25.4 millimetres. A length in its own unit is
+// handed back untouched, so a number text read back keeps every digit.
+var PER_INCH = Object.create(null);
+PER_INCH.pt = 72;
+PER_INCH.mm = 25.4;
+PER_INCH['in'] = 1;
+
+function convert(value, from, to) {
+    return from === to ? value : value * PER_INCH[to] / PER_INCH[from];
+}
+
+var UNIT_OF_ENUM = Object.create(null);
+UNIT_OF_ENUM.POINTS = 'pt';
+UNIT_OF_ENUM.MILLIMETERS = 'mm';
+UNIT_OF_ENUM.INCHES = 'in';
+
+var NUMBER = '[+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?';
+var MEASURE_WITH_UNIT = new RegExp('^\\s*(' + NUMBER + ')\\s*(pt|mm|in)\\s*$', 'i');
+var MEASURE = new RegExp('^\\s*(' + NUMBER + ')\\s*(pt|mm|in)?\\s*$', 'i');
+
+function describe(v) {
+    if (v === undefined) return 'nothing';
+    if (v === null) return 'null';
+    if (typeof v === 'string') return jsonText(v);
+    if (isArray(v)) return 'an Array of ' + v.length;
+    if (typeof v === 'number' || typeof v === 'boolean') return String(v);
+    if (v instanceof Swatch) return v.isValid ? 'a Swatch' : 'an invalid Swatch';
+    return 'an Object';
+}
+
+function badValue(property, expected, v) {
+    return new Error("Invalid value for set property '" + property + "'. Expected " + expected +
+                     ', but received ' + describe(v) + '.');
+}
+
+function readOnly(property) {
+    return function () { throw new Error("The property '" + property + "' is read-only."); };
+}
+
+function noDocument() { return new Error('No documents are open.'); }
+
+// ---- MeasurementUnits ------------------------------------------------------
+
+function MeasurementUnit(name) { defineProperty(this, 'name', { value: name, enumerable: true }); }
+MeasurementUnit.prototype.toString = function () { return this.name; };
+
+var MeasurementUnits = {};
+var ENUM_BY_NAME = Object.create(null);
+['POINTS', 'MILLIMETERS', 'INCHES'].forEach(function (name) {
+    var member = Object.freeze(new MeasurementUnit(name));
+    ENUM_BY_NAME[name] = member;
+    defineProperty(MeasurementUnits, name, { value: member, enumerable: true });
+});
+Object.freeze(MeasurementUnits);
+
+// ---- UnitValue ----------------------------------------------------------------
+
+function UnitValue(value, unit) {
+    if (!(this instanceof UnitValue)) return new UnitValue(value, unit);
+    var n = NaN, u = '';
+    if (typeof value === 'number' && typeof unit === 'string') {
+        n = value;
+        u = unit.toLowerCase();
+    } else if (typeof value === 'string' && unit === undefined) {
+        var m = MEASURE_WITH_UNIT.exec(value);
+        if (m) { n = parseFloat(m[1]); u = m[2].toLowerCase(); }
+    }
+    if (!(u in PER_INCH) || !isFinite(n))
+        throw new Error('UnitValue: ' + describe(value) + ' is not a number followed by pt, mm or in.');
+    this.value = n;
+    this.type = u;
+}
+UnitValue.prototype.as = function (unit) {
+    var u = typeof unit === 'string' ? unit.toLowerCase() : '';
+    if (!(u in PER_INCH)) throw new Error('UnitValue.as: unknown unit ' + describe(unit) + '.');
+    return convert(this.value, this.type, u);
+};
+UnitValue.prototype.toString = function () { return this.value + ' ' + this.type; };
+UnitValue.prototype.valueOf = function () { return this.value; };
+
+// A length in points from a number in `numberUnit` or a text such as "12.5 pt"
+// or "12.5mm" (a bare number text counts in `numberUnit` too); NaN otherwise.
+function toPoints(v, numberUnit) {
+    var n = NaN, u = numberUnit;
+    if (typeof v === 'number') {
+        n = v;
+    } else if (typeof v === 'string') {
+        var m = MEASURE.exec(v);
+        if (m) { n = parseFloat(m[1]); if (m[2]) u = m[2].toLowerCase(); }
+    } else if (v instanceof UnitValue) {
+        return v.as('pt');
+    }
+    return isFinite(n) ? convert(n, u, 'pt') : NaN;
+}
+
+// ---- the document ------------------------------------------------------------
+
+var state = { doc: null, document: null, args: Object.create(null), changed: false };
+
+function Swatch(name, valid) {
+    defineProperty(this, 'isValid', { value: valid, enumerable: true });
+    defineProperty(this, 'name', {
+        enumerable: true,
+        get: function () { if (!valid) throw new Error('Object is invalid.'); return name; }
+    });
+}
+
+function swatchOf(key) {
+    var names = state.doc.swatches;
+    if (typeof key === 'number' && key >= 0 && key < names.length && key % 1 === 0)
+        return new Swatch(names[key], true);
+    if (typeof key === 'string' && names.indexOf(key) >= 0) return new Swatch(key, true);
+    return new Swatch(String(key), false);
+}
+
+function viewUnit(axis) { return UNIT_OF_ENUM[axis === 'y' ? state.doc.v : state.doc.h]; }
+
+function boundsInView(bounds) {
+    var y = viewUnit('y'), x = viewUnit('x');
+    return [convert(bounds[0], 'pt', y), convert(bounds[1], 'pt', x),
+            convert(bounds[2], 'pt', y), convert(bounds[3], 'pt', x)];
+}
+
+function boundsFromView(v) {
+    var expected = 'Array of 4 Units (Numbers or Strings)';
+    if (!isArray(v) || v.length !== 4) throw badValue('geometricBounds', expected, v);
+    var out = [];
+    for (var i = 0; i < 4; i++) {
+        var p = toPoints(v[i], viewUnit(i % 2 === 0 ? 'y' : 'x'));
+        if (!isFinite(p)) throw badValue('geometricBounds', expected, v);
+        out.push(p);
+    }
+    return out;
+}
+
+function defineBounds(object, record) {
+    defineProperty(object, 'geometricBounds', {
+        enumerable: true,
+        get: function () { return boundsInView(record.bounds); },
+        set: function (v) { record.bounds = boundsFromView(v); state.changed = true; }
+    });
+}
+
+function pageItem(index) {
+    var record = state.doc.items[index];
+    var item = {};
+    defineProperty(item, 'isValid', { value: true, enumerable: true });
+    if (record.kind === 'text') {
+        // A text selection has no geometric bounds.
+        defineProperty(item, 'geometricBounds', {
+            enumerable: true,
+            get: function () { return undefined; },
+            set: readOnly('geometricBounds')
+        });
+    } else {
+        defineBounds(item, record);
+    }
+    return item;
+}
+
+function graphicLine(record) {
+    var line = {};
+    defineProperty(line, 'isValid', { value: true, enumerable: true });
+    defineBounds(line, record);
+    defineProperty(line, 'strokeWeight', {
+        enumerable: true,
+        get: function () { return record.strokeWeight; },
+        set: function (v) {
+            var p = toPoints(v, 'pt');
+            if (!(p >= 0)) throw badValue('strokeWeight', 'Unit (Number or String)', v);
+            record.strokeWeight = p;
+            state.changed = true;
+        }
+    });
+    defineProperty(line, 'strokeColor', {
+        enumerable: true,
+        get: function () { return swatchOf(record.strokeColor); },
+        set: function (v) {
+            var name;
+            if (v instanceof Swatch && v.isValid) name = v.name;
+            else if (typeof v === 'string' && state.doc.swatches.indexOf(v) >= 0) name = v;
+            else throw badValue('strokeColor', 'Swatch or String', v);
+            record.strokeColor = name;
+            state.changed = true;
+        }
+    });
+    return Object.seal(line);
+}
+
+function unitsProperty(object, property, key) {
+    defineProperty(object, property, {
+        enumerable: true,
+        get: function () { return ENUM_BY_NAME[state.doc[key]]; },
+        set: function (v) {
+            if (!(v instanceof MeasurementUnit)) throw badValue(property, 'MeasurementUnits enumerator', v);
+            if (state.doc[key] !== v.name) { state.doc[key] = v.name; state.changed = true; }
+        }
+    });
+}
+
+function makeDocumentObject() {
+    var viewPreferences = {};
+    unitsProperty(viewPreferences, 'horizontalMeasurementUnits', 'h');
+    unitsProperty(viewPreferences, 'verticalMeasurementUnits', 'v');
+    Object.seal(viewPreferences);
+
+    var swatches = Object.freeze({
+        item: function (key) { return swatchOf(key); },
+        itemByName: function (key) { return swatchOf(String(key)); },
+        get length() { return state.doc.swatches.length; }
+    });
+
+    var graphicLines = Object.freeze({
+        add: function () {
+            var record = { bounds: [0, 0, 0, 0], strokeWeight: 1, strokeColor: 'Black' };
+            state.doc.lines.push(record);
+            state.changed = true;
+            return graphicLine(record);
+        },
+        get length() { return state.doc.lines.length; }
+    });
+    var spread = Object.freeze({ graphicLines: graphicLines });
+    var window = Object.freeze({ activeSpread: spread });
+
+    var document = {};
+    defineProperty(document, 'isValid', { value: true, enumerable: true });
+    defineProperty(document, 'viewPreferences', { value: viewPreferences, enumerable: true });
+    defineProperty(document, 'swatches', { value: swatches, enumerable: true });
+    return { document: Object.freeze(document), window: window };
+}
+
+// ---- app -------------------------------------------------------------------------
+
+var scriptArgs = Object.freeze({
+    setValue: function (key, value) {
+        if (typeof key !== 'string') throw new Error("Invalid value for parameter 'name' of method 'setValue'. Expected String, but received " + describe(key) + '.');
+        if (typeof value !== 'string') throw new Error("Invalid value for parameter 'value' of method 'setValue'. Expected String, but received " + describe(value) + '.');
+        state.args[key] = value;
+    },
+    getValue: function (key) {
+        var k = String(key);
+        return k in state.args ? state.args[k] : '';
+    },
+    isDefined: function (key) { return String(key) in state.args; }
+});
+
+var app = {};
+defineProperty(app, 'activate', { value: function () {}, enumerable: true });
+defineProperty(app, 'scriptArgs', { value: scriptArgs, enumerable: true });
+defineProperty(app, 'activeDocument', {
+    enumerable: true,
+    get: function () { if (!state.doc) throw noDocument(); return state.document.document; },
+    set: readOnly('activeDocument')
+});
+defineProperty(app, 'activeWindow', {
+    enumerable: true,
+    get: function () { if (!state.doc) throw noDocument(); return state.document.window; },
+    set: readOnly('activeWindow')
+});
+defineProperty(app, 'selection', {
+    enumerable: true,
+    get: function () { return state.doc ? state.doc.selection.map(pageItem) : []; },
+    set: readOnly('selection')
+});
+defineProperty(app, 'documents', {
+    enumerable: true,
+    value: Object.freeze({ get length() { return state.doc ? 1 : 0; } })
+});
+Object.freeze(app);
+
+defineProperty(global, 'app', { value: app });
+defineProperty(global, 'MeasurementUnits', { value: MeasurementUnits });
+defineProperty(global, 'UnitValue', { value: UnitValue });
+
+// ---- fresh global scope per script ----------------------------------------------
+
+var baseline = Object.create(null);
+var baselineNames = ownNames(global);
+baselineNames.forEach(function (n) { baseline[n] = global[n]; });
+
+function resetGlobals() {
+    var i, n, names = ownNames(global);
+    for (i = 0; i < names.length; i++) {
+        n = names[i];
+        if (!(n in baseline)) {
+            try { delete global[n]; } catch (e) { /* a non-configurable leftover stays */ }
+        }
+    }
+    for (i = 0; i < baselineNames.length; i++) {
+        n = baselineNames[i];
+        if (!sameValue(global[n], baseline[n])) {
+            try {
+                defineProperty(global, n, { value: baseline[n], writable: true, configurable: true, enumerable: false });
+            } catch (e) { /* not restorable */ }
+        }
+    }
+}
+
+function errorText(e) {
+    var text;
+    try { text = String(e); } catch (inner) { text = 'Error'; }
+    if (e && typeof e.lineNumber === 'number' && e.lineNumber > 0) text += ' (line ' + e.lineNumber + ')';
+    return text;
+}
+
+// ---- the document's files ---------------------------------------------------------
+
+function numbers(v, count, fallback) {
+    if (!isArray(v) || v.length !== count) return fallback;
+    for (var i = 0; i < count; i++) if (typeof v[i] !== 'number' || !isFinite(v[i])) return fallback;
+    return v.slice();
+}
+
+function load(json) {
+    var problems = [];
+    var d = jsonParse(json);
+    state.changed = false;
+    state.args = Object.create(null);
+    if (!d || typeof d !== 'object') { state.doc = null; state.document = null; return problems; }
+    var units = d.viewUnits;
+    if (!(units in UNIT_OF_ENUM)) {
+        problems.push('viewUnits ' + describe(units) + ' is not POINTS, MILLIMETERS or INCHES; using POINTS');
+        units = 'POINTS';
+    }
+    var page = numbers(d.page, 4, null);
+    if (!page) { problems.push('page must be four numbers; using A4'); page = [0, 0, 841.89, 595.28]; }
+    var items = (isArray(d.items) ? d.items : []).map(function (it, i) {
+        var bounds = numbers(it && it.bounds, 4, null);
+        if (!bounds) { problems.push('item ' + i + ': bounds must be four numbers'); bounds = [0, 0, 0, 0]; }
+        var item = { bounds: bounds };
+        if (it && typeof it.kind === 'string') item.kind = it.kind;
+        return item;
+    });
+    var selection = (isArray(d.selection) ? d.selection : []).filter(function (i) {
+        var ok = typeof i === 'number' && i % 1 === 0 && i >= 0 && i < items.length;
+        if (!ok) problems.push('selection entry ' + describe(i) + ' names no item');
+        return ok;
+    });
+    var lines = (isArray(d.graphicLines) ? d.graphicLines : []).map(function (l) {
+        return { bounds: numbers(l && l.bounds, 4, [0, 0, 0, 0]),
+                 strokeWeight: typeof (l && l.strokeWeight) === 'number' ? l.strokeWeight : 1,
+                 strokeColor: typeof (l && l.strokeColor) === 'string' ? l.strokeColor : 'Black' };
+    });
+    state.doc = {
+        page: page, h: units, v: units,
+        swatches: (isArray(d.swatches) ? d.swatches : []).map(String),
+        items: items, selection: selection, lines: lines
+    };
+    state.document = makeDocumentObject();
+    return problems;
+}
+
+function documentJson() {
+    var d = state.doc;
+    if (!d) return 'null\n';
+    var units = d.h === d.v ? jsonText(d.h) : jsonText({ horizontal: d.h, vertical: d.v });
+    var out = '{\n  "page": ' + jsonText(d.page) +
+              ',\n  "viewUnits": ' + units +
+              ',\n  "swatches": ' + jsonText(d.swatches) +
+              ',\n  "items": [';
+    for (var i = 0; i < d.items.length; i++)
+        out += (i ? ',\n    ' : '\n    ') + jsonText(d.items[i]);
+    out += (d.items.length ? '\n  ]' : ']') + ',\n  "selection": ' + jsonText(d.selection) +
+           ',\n  "graphicLines": [';
+    for (i = 0; i < d.lines.length; i++)
+        out += (i ? ',\n    ' : '\n    ') + jsonText(d.lines[i]);
+    return out + (d.lines.length ? '\n  ]' : ']') + '\n}\n';
+}
+
+// What a swatch looks like on screen.
+function swatchCss(name) {
+    if (name === 'None') return 'none';
+    if (name === 'Paper') return '#ffffff';
+    var m = /^C=(\d+(?:\.\d+)?) M=(\d+(?:\.\d+)?) Y=(\d+(?:\.\d+)?) K=(\d+(?:\.\d+)?)$/.exec(name);
+    if (m) {
+        var k = 1 - Math.min(+m[4], 100) / 100;
+        var channel = function (c) { return Math.round(255 * (1 - Math.min(+c, 100) / 100) * k); };
+        return 'rgb(' + channel(m[1]) + ',' + channel(m[2]) + ',' + channel(m[3]) + ')';
+    }
+    return '#000000';  // Black, Registration and spot colours
+}
+
+function round(v) { return Math.round(v * 1000) / 1000; }
+
+function documentSvg() {
+    var d = state.doc;
+    if (!d) {
+        return '<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100" viewBox="0 0 400 100">\n' +
+               '<rect width="400" height="100" fill="#9a9a9a"/>\n</svg>\n';
+    }
+    // Everything drawn, in points: [top, left, bottom, right].
+    var box = d.page.slice();
+    function grow(b) {
+        box[0] = Math.min(box[0], b[0], b[2]); box[1] = Math.min(box[1], b[1], b[3]);
+        box[2] = Math.max(box[2], b[0], b[2]); box[3] = Math.max(box[3], b[1], b[3]);
+    }
+    d.items.forEach(function (it) { grow(it.bounds); });
+    d.lines.forEach(function (l) { grow(l.bounds); });
+    var margin = 36;
+    var x0 = round(box[1] - margin), y0 = round(box[0] - margin);
+    var w = round(box[3] - box[1] + 2 * margin), h = round(box[2] - box[0] + 2 * margin);
+    var out = '<svg xmlns="http://www.w3.org/2000/svg" width="' + round(w * 2) + '" height="' + round(h * 2) +
+              '" viewBox="' + x0 + ' ' + y0 + ' ' + w + ' ' + h + '">\n';
+    out += '<rect x="' + x0 + '" y="' + y0 + '" width="' + w + '" height="' + h + '" fill="#9a9a9a"/>\n';
+    function rect(b, attributes) {
+        var top = Math.min(b[0], b[2]), left = Math.min(b[1], b[3]);
+        return '<rect x="' + round(left) + '" y="' + round(top) + '" width="' + round(Math.abs(b[3] - b[1])) +
+               '" height="' + round(Math.abs(b[2] - b[0])) + '" ' + attributes + '/>\n';
+    }
+    out += rect(d.page, 'fill="#ffffff" stroke="#000000" stroke-width="0.5"');
+    var selected = Object.create(null);
+    d.selection.forEach(function (i) { selected[i] = true; });
+    d.items.forEach(function (it, i) {
+        var dash = it.kind === 'text' ? ' stroke-dasharray="4 2"' : '';
+        out += rect(it.bounds, selected[i]
+            ? 'fill="#cfe0ff" stroke="#1a5fd0" stroke-width="1.5"' + dash
+            : 'fill="#eeeeee" stroke="#8a8a8a" stroke-width="0.75"' + dash);
+    });
+    // Hairlines are drawn at least half a point wide so that they stay visible.
+    d.lines.forEach(function (l) {
+        var b = l.bounds;
+        out += '<line x1="' + round(b[1]) + '" y1="' + round(b[0]) + '" x2="' + round(b[3]) + '" y2="' + round(b[2]) +
+               '" stroke="' + swatchCss(l.strokeColor) + '" stroke-width="' + round(Math.max(l.strokeWeight, 0.5)) + '"/>\n';
+    });
+    return out + '</svg>\n';
+}
+
+return {
+    load: load,
+    run: function (evaluate, source) {
+        var answer;
+        try {
+            var v = evaluate(source);
+            answer = [true, v === undefined ? '' : String(v)];
+        } catch (e) {
+            answer = [false, errorText(e)];
+        }
+        resetGlobals();
+        return answer;
+    },
+    takeChanged: function () { var c = state.changed; state.changed = false; return c; },
+    documentJson: documentJson,
+    documentSvg: documentSvg
+};
+})(this)
+)JS";
+
+}  // namespace quirewell::sim

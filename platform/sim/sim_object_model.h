@@ -1,0 +1,21 @@
+#pragma once
+// The scripting objects of the simulated InDesign, written in JavaScript and
+// loaded once into its engine.
+
+namespace quirewell::sim {
+
+// Evaluated at the top level of a fresh engine, this script defines the global
+// objects that InDesign scripts use (app, MeasurementUnits, UnitValue) and
+// answers a control object for the host:
+//   load(documentJson)       -> array of problem texts
+//   run(evaluate, source)    -> [true, text] or [false, error message]; then
+//                               removes every global the script left behind
+//   takeChanged()            -> whether the document changed since the last call
+//   documentJson(), documentSvg()
+extern const char kObjectModelScript[];
+
+// A function that evaluates its argument in a scope of its own, so that the
+// script's var and function declarations vanish with the call.
+extern const char kScopedEvaluatorScript[];
+
+}  // namespace quirewell::sim

@@ -1,0 +1,118 @@
+// The simulated Windows commands, byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "bridge/wmic_fallback.h"
+#include "platform/sim/sim_commands.h"
+#include "sim/sim_test_folder.h"
+
+namespace quirewell {
+namespace {
+
+using quirewell::testing::ScenarioOptions;
+using quirewell::testing::SimFolder;
+
+const std::string kPath = "C:\\Program Files\\Adobe\\Adobe InDesign 2024\\InDesign.exe";
+const std::string kProductNameCommand = "powershell -command \"(Get-Item '" + kPath + "').VersionInfo.ProductName";
+
+std::string fixture(const char* name) {
+    QFile f(QStringLiteral(QUIREWELL_FIXTURES "/sim/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll().toStdString();
+}
+
+sim::SimScenario scenario(bool running, bool wmicInstalled) {
+    sim::SimScenario s;
+    s.running = running;
+    s.executablePaths = {QString::fromStdString(kPath)};
+    s.productName = "Adobe InDesign 2024";
+    s.identifyingNumber = "5CD1234XYZ";
+    s.wmicInstalled = wmicInstalled;
+    return s;
+}
+
+struct CommandCase {
+    const char* what;
+    bool running;
+    std::string commandLine;
+    std::string output;  // expected bytes
+    int exitCode;
+};
+
+TEST(SimCommands, AnswerAsWindowsDoes) {
+    const CommandCase cases[] = {
+        {"path, running", true, kWmicInDesignPath, fixture("wmic_executable_path.out"), 0},
+        {"path, not running", false, kWmicInDesignPath, "", 0},
+        {"product name", true, kProductNameCommand, fixture("product_name.out"), 0},
+        {"product name, not running", false, kProductNameCommand, "", 1},
+        {"product name, other path", true,
+         "powershell -command \"(Get-Item 'C:\\InDesign.exe').VersionInfo.ProductName", "", 1},
+        {"product name, empty path", true, "powershell -command \"(Get-Item '').VersionInfo.ProductName", "", 1},
+        {"product name, closed quote", true, kProductNameCommand + "\"", "", 9009},
+        {"identifying number", true, kWmicIdentifyingNumber, fixture("wmic_identifying_number.out"), 0},
+        {"identifying number, not running", false, kWmicIdentifyingNumber, fixture("wmic_identifying_number.out"), 0},
+        {"unknown command", true, "dir C:\\", "", 9009},
+        {"wmic, other question", true, "wmic os get caption", "", 9009},
+    };
+    for (const CommandCase& c : cases) {
+        sim::SimCommands commands{scenario(c.running, true)};
+        const platform::CommandResult r = commands.run(c.commandLine);
+        EXPECT_EQ(r.output, c.output) << c.what;
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.what;
+        EXPECT_FALSE(r.programMissing) << c.what;
+    }
+}
+
+TEST(SimCommands, WithoutWmicPowerShellAnswers) {
+    const CommandCase cases[] = {
+        {"cim path, running", true, kCimInDesignPath, kPath + "\r\n", 0},
+        {"cim path, not running", false, kCimInDesignPath, "", 0},
+        {"cim number", true, kCimIdentifyingNumber, "5CD1234XYZ\r\n", 0},
+        {"product name", true, kProductNameCommand, "Adobe InDesign 2024\r\n", 0},
+    };
+    for (const CommandCase& c : cases) {
+        sim::SimCommands commands{scenario(c.running, false)};
+        const platform::CommandResult r = commands.run(c.commandLine);
+        EXPECT_EQ(r.output, c.output) << c.what;
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.what;
+        EXPECT_FALSE(r.programMissing) << c.what;
+    }
+    for (const char* wmic : {kWmicInDesignPath, kWmicIdentifyingNumber, "wmic os get caption"}) {
+        sim::SimCommands commands{scenario(true, false)};
+        const platform::CommandResult r = commands.run(wmic);
+        EXPECT_TRUE(r.programMissing) << wmic;
+        EXPECT_EQ(r.exitCode, 9009) << wmic;
+        EXPECT_EQ(r.output, "") << wmic;
+    }
+}
+
+TEST(SimCommands, SeveralInstancesAndJapanesePathsInShiftJis) {
+    sim::SimScenario s = scenario(true, true);
+    s.executablePaths << QStringLiteral(u"D:\\アドビ\\InDesign.exe");
+    sim::SimCommands commands{s};
+    EXPECT_EQ(commands.run(kWmicInDesignPath).output, fixture("wmic_two_paths_sjis.out"));
+    EXPECT_EQ(commands.run(kCimInDesignPath).output, fixture("cim_two_paths_sjis.out"));
+    // Shift_JIS path in, product name out
+    const platform::CommandResult r = commands.run(
+        "powershell -command \"(Get-Item 'D:\\\xE3\x82\xA2\xE3\x83\x89\xE3\x83\x93\\InDesign.exe').VersionInfo.ProductName");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output, "Adobe InDesign 2024\r\n");
+}
+
+TEST(SimCommands, ReadTheScenarioOfTheStateFolder) {
+    SimFolder folder{ScenarioOptions{.running = true, .wmicInstalled = false}};
+    sim::SimCommands commands{folder.path()};
+    EXPECT_TRUE(commands.run(kWmicIdentifyingNumber).programMissing);
+    EXPECT_EQ(commands.run(kCimInDesignPath).output, kPath + "\r\n");
+}
+
+TEST(SimCommands, WmicInstalledWhenTheScenarioDoesNotSay) {
+    const sim::SimScenario s = sim::parseScenario(R"({"indesign": {"running": true}})");
+    EXPECT_TRUE(s.wmicInstalled);
+    EXPECT_TRUE(s.problem.isEmpty());
+}
+
+}  // namespace
+}  // namespace quirewell

@@ -5,7 +5,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 images="$here/../images"
-logo="$(ls -S "$images"/QRWL*.png 2>/dev/null | head -n1 || true)"
+# The logo comes at 1x, 2x and 3x (QRWL48*.png); the largest one has the most detail.
+logo="$(ls -S "$images"/QRWL48*.png 2>/dev/null | head -n1 || true)"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
@@ -20,7 +21,7 @@ fi
 frames=()
 for size in 48 32 16; do
   convert "$logo" -background none -resize "${size}x${size}" -gravity center -extent "${size}x${size}" \
-    -colors 256 -type Palette -depth 8 "PNG8:$tmp/p$size.png"
+    +dither -colors 256 -type Palette -depth 8 "PNG8:$tmp/p$size.png"
   frames+=("$tmp/p$size.png")
 done
 for size in 256 48 32 16; do

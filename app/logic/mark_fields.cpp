@@ -1,0 +1,50 @@
+#include "app/logic/mark_fields.h"
+
+#include <cstddef>
+
+namespace quirewell {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string notANumber(const std::string& label) {
+    return label + "の値が正しくありません。数値を入力して下さい。";
+}
+
+// A plain decimal below zero: a minus sign and some digit other than 0 ("-0.0" is zero).
+bool isNegative(const std::string& decimal) {
+    if (decimal.empty() || decimal[0] != '-') return false;
+    for (char c : decimal)
+        if (c >= '1' && c <= '9') return true;
+    return false;
+}
+
+}  // namespace
+
+bool isPlainDecimal(const std::string& text) {
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+    if (digits == 0) return false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        std::size_t fraction = 0;
+        while (i < text.size() && isDigit(text[i])) ++i, ++fraction;
+        if (fraction == 0) return false;
+    }
+    return i == text.size();
+}
+
+std::string markFieldProblem(const std::string& markLength, const std::string& lineWeight,
+                             const std::string& bleed) {
+    if (!isPlainDecimal(markLength)) return notANumber("トンボ長：");
+    if (!isPlainDecimal(lineWeight)) return notANumber("トンボ幅：");
+    if (isNegative(lineWeight))
+        return "トンボ幅：の値が正しくありません。0以上の数値を入力して下さい。";
+    if (!isPlainDecimal(bleed)) return notANumber("塗り足し：");
+    return {};
+}
+
+}  // namespace quirewell

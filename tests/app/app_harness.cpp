@@ -40,10 +40,12 @@ QByteArray scenarioJson(const ScenarioOptions& o) {
 }
 
 AppHarness::AppHarness(const ScenarioOptions& options) {
-    QFile scenario(state.filePath("scenario.json"));
-    EXPECT_TRUE(scenario.open(QIODevice::WriteOnly));
-    scenario.write(scenarioJson(options));
-    scenario.close();
+    if (!options.demo) {
+        QFile scenario(state.filePath("scenario.json"));
+        EXPECT_TRUE(scenario.open(QIODevice::WriteOnly));
+        scenario.write(scenarioJson(options));
+        scenario.close();
+    }
 
     indesign_ = std::make_unique<sim::SimInDesign>(state.path());
     commands_ = std::make_unique<sim::SimCommands>(state.path());

@@ -32,6 +32,7 @@ struct ScenarioOptions {
     QList<FrameMm> frames;
     QList<int> selection;
     bool textSelected = false;  // adds a selected text item after the frames
+    bool demo = false;          // no scenario.json: the stand-in writes its demo
 };
 
 QByteArray scenarioJson(const ScenarioOptions& options);

@@ -116,6 +116,16 @@ TEST(MarkCommand, PointsAndAnotherSwatchReachTheDocument) {
     EXPECT_TRUE(sameLine(lines.at(3), {markEnd, 50, 20, 50})) << describe(lines.at(3));
 }
 
+TEST(MarkCommand, DemoScenarioGetsItsMarks) {
+    ScenarioOptions demo;
+    demo.demo = true;
+    AppHarness h(demo);
+    h.app().Event_Open();
+    pressCreate(h.window());
+    EXPECT_EQ(h.prompts.messages, std::vector<std::string>{"完了しました。"});
+    EXPECT_FALSE(h.drawnLines().isEmpty());
+}
+
 TEST(MarkCommand, NothingSelectedDrawsNothingAndDoesNotRaise) {
     ScenarioOptions o = twoFrames();
     o.selection = {};

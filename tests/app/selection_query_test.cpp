@@ -38,6 +38,7 @@ struct ParseCase {
     const char* label;
     std::string answer;
     Column by1, bx1, by2, bx2;
+    friend void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class ParseSelectionAnswer : public ::testing::TestWithParam<ParseCase> {};

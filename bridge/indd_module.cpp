@@ -40,7 +40,9 @@ INDDModule::INDDModule(platform::AutomationClient& automation, platform::Command
                        const MainWindowSettings& settings)
     : automation_(automation), commands_(commands), decoder_(decoder), prompts_(prompts), settings_(settings) {}
 
-platform::CommandResult INDDModule::runInDesignPathQuery() { return commands_.run(kWmicInDesignPath); }
+platform::CommandResult INDDModule::runInDesignPathQuery() {
+    return runWmicQuery(commands_, kWmicInDesignPath, kCimInDesignPath, "ExecutablePath");
+}
 
 bool INDDModule::inddVer() {
     // An empty product name ends in the bare ProgID.

@@ -102,7 +102,7 @@ TEST(Locator, EveryFailureStoresTheBareProgId) {
     };
     const Case cases[] = {
         {"path query fails", {{1, table, false}}, 1},
-        {"wmic missing", {{0, "", true}}, 1},
+        {"wmic and PowerShell missing", {{0, "", true}, {0, "", true}}, 2},
         {"product name query fails", {ok(table), {1, "Adobe InDesign 2024\r\n", false}}, 2},
         {"powershell missing", {ok(table), {0, "Adobe InDesign 2024\r\n", true}}, 2},
         {"product name of another shape", {ok(table), ok("Adobe InDesign\r\n")}, 2},

@@ -34,7 +34,7 @@ std::string removeAll(std::string text, const std::string& what) {
 }  // namespace
 
 platform::CommandResult runIdentifyingNumberCommand(platform::CommandRunner& runner) {
-    return runner.run(kWmicIdentifyingNumber);
+    return runWmicQuery(runner, kWmicIdentifyingNumber, kCimIdentifyingNumber, "IdentifyingNumber");
 }
 
 std::string identifyingNumberFromOutput(const std::string& text) {

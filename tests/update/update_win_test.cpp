@@ -1,0 +1,382 @@
+#include "update/update_win.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QFile>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <memory>
+
+#include "app/logo_canvas.h"
+#include "support/fake_platform.h"
+#include "update/link_label.h"
+#include "update/loopback_https_server.h"
+
+namespace quirewell {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::LoopbackHttpsServer;
+
+const QString kName = QStringLiteral("Quirewell310.zip");
+const QString kPath = QStringLiteral("/download/Quirewell310.zip");
+
+QString bodyOf(int size) {
+    QString body;
+    for (int i = 0; i < size; ++i) body += QChar('a' + i % 26);
+    return body;
+}
+
+class UpdateWinTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server = std::make_unique<LoopbackHttpsServer>(); }
+    static void TearDownTestSuite() { server.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(server->started()) << server->startError().toStdString();
+        ASSERT_TRUE(desktop.isValid());
+        desktopPath = desktop.path();
+        server->reset();
+        app.newversionFile = kName.toStdString();
+        QPixmap pixmap(48, 48);
+        pixmap.fill(Qt::darkCyan);
+        logo = QIcon(pixmap);
+    }
+    void TearDown() override { delete win.data(); }
+
+    UpdateWin* open(std::optional<ServerAddress> address = {}, bool trusted = true) {
+        std::optional<QSslConfiguration> ssl;
+        if (trusted) ssl = server->trustingSsl();
+        win = new UpdateWin(app, logo, address.value_or(server->address()), prompts, urls,
+                            desktopPath, ssl);
+        win->show();
+        return win;
+    }
+    // Everything in the test desktop, hidden files included.
+    QStringList desktopEntries() const {
+        return QDir(desktopPath)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Name);
+    }
+    QByteArray desktopFile(const QString& name) const {
+        QFile file(QDir(desktopPath).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    bool waitForMessages(std::size_t count) {
+        return QTest::qWaitFor([&] { return prompts.messages.size() >= count; }, 20000);
+    }
+    bool waitForValue(int value) {
+        return QTest::qWaitFor([&] { return win->DownloadProgress()->value() == value; }, 20000);
+    }
+    static std::string savedMessage(const QString& name) {
+        return "デスクトップに" + name.toStdString() + "をダウンロードしました。";
+    }
+    std::string serverText() const { return "サイトを見に行く " + server->address().homePage(); }
+
+    static std::unique_ptr<LoopbackHttpsServer> server;
+    AppInfo app;
+    QIcon logo;
+    testing::FakePrompts prompts;
+    testing::FakeUrlOpener urls;
+    QTemporaryDir desktop;
+    QString desktopPath;
+    QPointer<UpdateWin> win;
+};
+std::unique_ptr<LoopbackHttpsServer> UpdateWinTest::server;
+
+TEST_F(UpdateWinTest, OpensWithItsDesign) {
+    open();
+    EXPECT_EQ(win->windowTitle(), "Marlowgate Ver.norvane");
+    EXPECT_EQ(win->minimumSize(), QSize(340, 130));
+    EXPECT_EQ(win->maximumSize(), QSize(340, 130));
+    const auto flags = win->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowFullscreenButtonHint);
+
+    const struct {
+        QWidget* control;
+        QRect geometry;
+        QString text;
+        int pointSize;  // 0: the default font
+    } controls[] = {
+        {win->Label1(), {87, 14, 230, 20}, "新しいバージョンが公開されています。", 0},
+        {win->PushButton1(), {251, 90, 66, 20}, "閉じる", 12},
+        {win->PushButton2(), {87, 90, 152, 20}, "最新版をダウンロード", 12},
+        {win->Label2(), {97, 42, 210, 20}, QString::fromStdString(serverText()), 12},
+        {win->Canvas1(), {20, 14, 48, 48}, {}, 0},
+        {win->DownloadProgress(), {92, 65, 200, 20}, {}, 0},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        EXPECT_EQ(c.control->parentWidget(), win.data());
+        EXPECT_EQ(c.control->geometry(), c.geometry);
+        if (auto* label = qobject_cast<QLabel*>(c.control)) {
+            EXPECT_EQ(label->text(), c.text);
+        }
+        if (auto* button = qobject_cast<QPushButton*>(c.control)) {
+            EXPECT_EQ(button->text(), c.text);
+        }
+        if (c.pointSize) {
+            EXPECT_EQ(c.control->font().pointSize(), c.pointSize);
+        }
+    }
+    EXPECT_EQ(win->Label1()->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(win->Label2()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(win->Label2()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_FALSE(win->Label2()->font().underline());
+    EXPECT_TRUE(win->PushButton2()->isDefault());
+    EXPECT_FALSE(win->PushButton1()->isDefault());
+    EXPECT_EQ(win->Canvas1()->picture().cacheKey(), logo.cacheKey());
+    EXPECT_EQ(win->Canvas1()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(win->PushButton1()->nextInFocusChain(), win->PushButton2());
+
+    QProgressBar* bar = win->DownloadProgress();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(bar->value(), 50);
+    EXPECT_EQ(bar->maximum(), 100);
+    EXPECT_TRUE(server->requests().empty()) << "nothing is fetched before the button";
+}
+
+TEST_F(UpdateWinTest, EnterPressesTheDownloadButton) {
+    app.newversionFile = "";  // answered at once with the name message
+    open();
+    win->PushButton1()->setFocus();
+    QTest::keyClick(win.data(), Qt::Key_Return);
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{kBadFileNameMessage});
+}
+
+TEST_F(UpdateWinTest, ShowsFiftyThenThePercentageThenCompletes) {
+    const QString body = bodyOf(1000);
+    server->setRoute(kPath, {{"body", body}, {"first", 250}, {"gate", "percent"}});
+    open();
+    win->PushButton2()->click();
+    QProgressBar* bar = win->DownloadProgress();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 50);
+
+    ASSERT_TRUE(waitForValue(25));
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_FALSE(desktopEntries().contains(kName)) << "the name appears only when complete";
+
+    server->openGate("percent");
+    ASSERT_TRUE(waitForMessages(1));
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{savedMessage(kName)});
+    EXPECT_EQ(bar->value(), 100);
+    EXPECT_EQ(desktopEntries(), QStringList{kName});
+    EXPECT_EQ(desktopFile(kName), body.toUtf8());
+
+    const auto requests = server->requestsFor(kPath);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0]["method"].toString(), "GET");
+}
+
+TEST_F(UpdateWinTest, ABodyWithoutLengthShowsTheBarBusy) {
+    const QString body = bodyOf(700);
+    server->setRoute(kPath, {{"body", body}, {"length", "none"}, {"first", 100}, {"gate", "busy"}});
+    open();
+    win->PushButton2()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return win->DownloadProgress()->maximum() == 0; }, 20000));
+
+    server->openGate("busy");
+    ASSERT_TRUE(waitForMessages(1));
+    EXPECT_EQ(prompts.messages[0], savedMessage(kName));
+    EXPECT_EQ(win->DownloadProgress()->maximum(), 100);
+    EXPECT_EQ(win->DownloadProgress()->value(), 100);
+    EXPECT_EQ(desktopFile(kName), body.toUtf8());
+}
+
+TEST_F(UpdateWinTest, AnExistingFileIsKeptAndTheDownloadTakesAFreeName) {
+    server->setRoute(kPath, {{"body", "new version"}});
+    const struct {
+        QStringList existing;
+        QString saved;
+    } cases[] = {
+        {{kName}, "Quirewell310 (2).zip"},
+        {{kName, "Quirewell310 (2).zip"}, "Quirewell310 (3).zip"},
+        {{"Quirewell310 (2).zip"}, kName},
+    };
+    int caseNumber = 0;
+    for (const auto& c : cases) {
+        // A fresh, empty desktop per case.
+        desktopPath = desktop.filePath(QString::number(++caseNumber));
+        ASSERT_TRUE(QDir().mkpath(desktopPath));
+        for (const QString& name : c.existing) {
+            QFile file(QDir(desktopPath).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("old " + name.toUtf8());
+        }
+        prompts.messages.clear();
+        open();
+        win->PushButton2()->click();
+        ASSERT_TRUE(waitForMessages(1));
+        EXPECT_EQ(prompts.messages[0], savedMessage(c.saved));
+        EXPECT_EQ(desktopFile(c.saved), "new version");
+        for (const QString& name : c.existing) EXPECT_EQ(desktopFile(name), "old " + name.toUtf8());
+        EXPECT_EQ(desktopEntries().size(), c.existing.size() + 1);
+        delete win.data();
+    }
+}
+
+TEST_F(UpdateWinTest, ANameWithSlashesIsSavedUnderItsLastPart) {
+    app.newversionFile = "sub/dir/Q.zip";
+    server->setRoute("/download/sub/dir/Q.zip", {{"body", "zip"}});
+    open();
+    win->PushButton2()->click();
+    ASSERT_TRUE(waitForMessages(1));
+    EXPECT_EQ(prompts.messages[0], savedMessage("Q.zip"));
+    EXPECT_EQ(desktopEntries(), QStringList{"Q.zip"});
+    EXPECT_EQ(desktopFile("Q.zip"), "zip");
+}
+
+TEST_F(UpdateWinTest, ABadNameIsNotDownloaded) {
+    for (const char* announced : {"", ".", "..", "x/..", "x\\..", "a:b.zip", "a*b.zip", "a?b",
+                                  "CON.zip", "name."}) {
+        SCOPED_TRACE(announced);
+        server->reset();
+        prompts.messages.clear();
+        app.newversionFile = announced;
+        open();
+        win->PushButton2()->click();
+        EXPECT_EQ(prompts.messages, std::vector<std::string>{kBadFileNameMessage});
+        EXPECT_TRUE(win->DownloadProgress()->isHidden());
+        QTest::qWait(50);
+        EXPECT_TRUE(server->requests().empty());
+        EXPECT_TRUE(desktopEntries().empty()) << desktopEntries().join(",").toStdString();
+        delete win.data();
+    }
+}
+
+// A failed download says why, leaves nothing on the desktop, and the window
+// can try again.
+struct FailureCase {
+    const char* name;
+    QJsonObject route;
+    bool unreachable;
+    bool trusted;
+    const char* reason;
+};
+
+class UpdateWinFailure : public UpdateWinTest,
+                         public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(UpdateWinFailure, SaysWhyAndLeavesNothing) {
+    const FailureCase& c = GetParam();
+    server->setRoute(kPath, c.route);
+    std::optional<ServerAddress> address;
+    if (c.unreachable) address = testing::closedLoopbackAddress();
+    open(address, c.trusted);
+    win->FileDownloader()->setTimeout(400ms);
+    win->PushButton2()->click();
+
+    ASSERT_TRUE(waitForMessages(1));
+    EXPECT_EQ(prompts.messages[0], std::string("ダウンロードできませんでした。\r\n") + c.reason);
+    EXPECT_TRUE(desktopEntries().empty()) << desktopEntries().join(",").toStdString();
+    EXPECT_TRUE(win->DownloadProgress()->isHidden());
+    EXPECT_TRUE(server->requestsFor("/download/moved.zip").empty()) << "redirects are not followed";
+
+    if (c.unreachable || !c.trusted) return;
+    // Still usable: a second press downloads once the server answers.
+    server->setRoute(kPath, {{"body", "fine"}});
+    win->PushButton2()->click();
+    ASSERT_TRUE(waitForMessages(2));
+    EXPECT_EQ(prompts.messages[1], savedMessage(kName));
+    EXPECT_EQ(desktopFile(kName), "fine");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, UpdateWinFailure,
+    ::testing::Values(
+        FailureCase{"NotFound", {{"status", 404}, {"body", "<html>missing</html>"}}, false, true,
+                    "サーバーからファイルを受け取れませんでした。"},
+        FailureCase{"ServerError", {{"status", 500}, {"body", "oops"}}, false, true,
+                    "サーバーからファイルを受け取れませんでした。"},
+        FailureCase{"Redirect",
+                    {{"status", 302},
+                     {"headers", QJsonObject{{"Location", "/download/moved.zip"}}},
+                     {"body", "moved"}},
+                    false, true, "サーバーからファイルを受け取れませんでした。"},
+        FailureCase{"BrokenTransfer", {{"body", bodyOf(1000)}, {"length", 5000}}, false, true,
+                    "転送が途中で切れました。"},
+        FailureCase{"SilentServer", {{"silent", true}}, false, true,
+                    "サーバーからの応答が止まりました。"},
+        FailureCase{"StalledMidway", {{"body", bodyOf(1000)}, {"first", 300}, {"gate", "never"}},
+                    false, true, "サーバーからの応答が止まりました。"},
+        FailureCase{"Unreachable", {}, true, true, "サーバーに接続できませんでした。"},
+        FailureCase{"UntrustedCertificate", {{"body", "x"}}, false, false,
+                    "サーバーの証明書を確認できませんでした。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateWinTest, ClosingDuringATransferStopsItAndLeavesNothing) {
+    server->setRoute(kPath, {{"body", bodyOf(1000)}, {"first", 100}, {"gate", "close"}});
+    open();
+    win->PushButton2()->click();
+    ASSERT_TRUE(waitForValue(10));
+    ASSERT_FALSE(desktopEntries().empty()) << "the partial file should exist by now";
+
+    win->PushButton1()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return win.isNull(); }, 20000)) << "closed window deleted";
+    EXPECT_TRUE(desktopEntries().empty()) << desktopEntries().join(",").toStdString();
+
+    server->openGate("close");
+    QTest::qWait(200);  // give a stray event the chance to show up
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(desktopEntries().empty());
+}
+
+TEST_F(UpdateWinTest, ASecondPressDuringADownloadDoesNothing) {
+    const QString body = bodyOf(1000);
+    server->setRoute(kPath, {{"body", body}, {"first", 250}, {"gate", "twice"}});
+    open();
+    win->PushButton2()->click();
+    ASSERT_TRUE(waitForValue(25));
+
+    win->PushButton2()->click();
+    EXPECT_EQ(win->DownloadProgress()->value(), 25) << "the bar was not restarted";
+
+    server->openGate("twice");
+    ASSERT_TRUE(waitForMessages(1));
+    QTest::qWait(100);
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{savedMessage(kName)});
+    EXPECT_EQ(server->requestsFor(kPath).size(), 1);
+    EXPECT_EQ(desktopEntries(), QStringList{kName});
+}
+
+TEST_F(UpdateWinTest, LinkTurnsRedUnderThePointerAndOpensTheHomePage) {
+    open();
+    LinkLabel* link = win->Label2();
+    const auto colour = [&] { return link->palette().color(QPalette::WindowText); };
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(link, &enter);
+    EXPECT_EQ(colour(), QColor(255, 0, 0));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(link, &leave);
+    EXPECT_EQ(colour(), QColor(0, 0, 255));
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    press.setAccepted(false);
+    QApplication::sendEvent(link, &press);
+    EXPECT_TRUE(press.isAccepted()) << "the label takes the press";
+    EXPECT_TRUE(urls.opened.empty()) << "opens on release, not on press";
+
+    // Released far outside the label: it still opens.
+    QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(400, 300));
+    EXPECT_EQ(urls.opened, std::vector<std::string>{server->address().homePage()});
+}
+
+}  // namespace
+}  // namespace quirewell

@@ -1,0 +1,77 @@
+#pragma once
+// One download into a folder: the body goes to a hidden temporary file there
+// and gets its real name only when the whole body has arrived. An existing
+// file is never replaced; the download takes "name (2).ext" and so on instead.
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace quirewell {
+
+class DesktopDownload : public QObject {
+    Q_OBJECT
+public:
+    enum class Failure {
+        Unreachable,   // no connection to the server
+        Certificate,   // the server's certificate did not validate
+        NoFile,        // a complete response that is not 2xx (error page, redirect)
+        Silent,        // nothing arrived for the whole time-out
+        Interrupted,   // the transfer broke off before the end
+        CannotSave,    // the folder cannot take the file
+    };
+    Q_ENUM(Failure)
+
+    explicit DesktopDownload(QObject* parent = nullptr);
+    ~DesktopDownload() override;
+
+    void setSslConfiguration(const QSslConfiguration& ssl) { ssl_ = ssl; }
+    // How long the transfer may go without receiving anything.
+    void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+
+    // Starts a GET of url whose body is saved in folder as fileName (already
+    // checked to be a plain file name). Returns false when a transfer is running.
+    bool start(const QUrl& url, const QString& folder, const QString& fileName);
+    bool isRunning() const { return reply_ != nullptr; }
+    // Stops the transfer and removes its partial file; no signal follows.
+    void cancel();
+
+signals:
+    // total is -1 when the response does not say its length.
+    void receivingProgressed(qint64 received, qint64 total);
+    // The file name actually written in the folder.
+    void fileReceived(const QString& savedName);
+    void failed(quirewell::DesktopDownload::Failure why);
+
+private:
+    void onReadyRead();
+    void onFinished();
+    bool isSuccessStatus() const;
+    qint64 expectedSize() const;
+    void discardPartial();
+    std::optional<QString> moveIntoPlace();
+    void finishWith(std::optional<Failure> failure, const QString& savedName = {});
+
+    QNetworkAccessManager manager_;
+    std::optional<QSslConfiguration> ssl_;
+    std::chrono::milliseconds timeout_{60000};
+    QTimer silence_;
+    QPointer<QNetworkReply> reply_;
+    std::unique_ptr<QFile> partial_;
+    QString folder_;
+    QString fileName_;
+    bool timedOut_ = false;
+    bool writeFailed_ = false;
+    qint64 received_ = 0;
+};
+
+}  // namespace quirewell

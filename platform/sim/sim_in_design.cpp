@@ -47,17 +47,44 @@ struct SimInDesign::Impl {
     QJSValue control;
     QJSValue run;
     QJSValue evaluator;
+    QJSValue takeChanged;
+    QJSValue documentJson;
+    QJSValue documentSvg;
     QFile log;
     QString lastDocumentJson;
 
+    void loadDocument(bool reportProblems) {
+        const QJSValue problems =
+            control.property("load").call({QJSValue(QString::fromUtf8(scenario.documentJson))});
+        const int count = problems.property("length").toInt();
+        for (int i = 0; reportProblems && i < count; ++i)
+            qWarning("simulated InDesign: scenario.json: %s", qPrintable(problems.property(i).toString()));
+        lastDocumentJson.clear();
+        persistDocument();
+    }
+
+    QFile jsonFile;
+    QFile svgFile;
+
     void persistDocument() {
-        const QString json = control.property("documentJson").call().toString();
+        const QString json = documentJson.call().toString();
         if (json == lastDocumentJson) return;
         lastDocumentJson = json;
-        const QString svg = control.property("documentSvg").call().toString();
-        if (!writeFileAtomically(folder + "/document.json", json.toUtf8()) ||
-            !writeFileAtomically(folder + "/document.svg", svg.toUtf8()))
+        const QString svg = documentSvg.call().toString();
+        if (!rewrite(jsonFile, "/document.json", json.toUtf8()) || !rewrite(svgFile, "/document.svg", svg.toUtf8()))
             qWarning("simulated InDesign: could not write the document files in %s", qPrintable(folder));
+    }
+
+    // Overwrites the file in place through a handle kept open. Truncating to
+    // nothing or renaming over the file would make the file system flush it to
+    // disk at once, which would cost more than the script that changed it.
+    bool rewrite(QFile& file, const char* name, const QByteArray& bytes) {
+        if (file.isOpen() && !QFile::exists(file.fileName())) file.close();  // removed under us
+        if (!file.isOpen()) {
+            file.setFileName(folder + name);
+            if (!file.open(QIODevice::ReadWrite)) return false;
+        }
+        return file.seek(0) && file.write(bytes) == bytes.size() && file.resize(bytes.size()) && file.flush();
     }
 
     void appendToLog(const std::string& script) {
@@ -90,13 +117,13 @@ SimInDesign::SimInDesign(const QString& stateFolder) : d_(std::make_unique<Impl>
         qFatal("simulated InDesign: object model failed: %s", qPrintable(d_->control.toString()));
     d_->run = d_->control.property("run");
 
-    const QJSValue problems =
-        d_->control.property("load").call({QJSValue(QString::fromUtf8(d_->scenario.documentJson))});
-    const int count = problems.property("length").toInt();
-    for (int i = 0; i < count; ++i)
-        qWarning("simulated InDesign: scenario.json: %s", qPrintable(problems.property(i).toString()));
-    d_->persistDocument();
+    d_->takeChanged = d_->control.property("takeChanged");
+    d_->documentJson = d_->control.property("documentJson");
+    d_->documentSvg = d_->control.property("documentSvg");
+    d_->loadDocument(true);
 }
+
+void SimInDesign::resetDocument() { d_->loadDocument(false); }
 
 SimInDesign::~SimInDesign() = default;
 
@@ -114,7 +141,7 @@ std::string SimInDesign::doScript(const std::string& script, const platform::Var
 
     const QJSValue answer = d_->run.call({d_->evaluator, QJSValue(QString::fromStdString(script))});
     d_->appendToLog(script);
-    if (d_->control.property("takeChanged").call().toBool()) d_->persistDocument();
+    if (d_->takeChanged.call().toBool()) d_->persistDocument();
 
     const std::string text = answer.property(1).toString().toStdString();
     if (!answer.property(0).toBool()) throw platform::AutomationError(text, kScriptException);

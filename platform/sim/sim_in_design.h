@@ -40,6 +40,10 @@ public:
     // no files. The baseline that the cost of DoScript is measured against.
     std::string evaluateInEngine(const std::string& script);
 
+    // Puts the document back as scenario.json has it (lines gone, units as
+    // they were) and rewrites the document files; app.scriptArgs are kept.
+    void resetDocument();
+
     QString stateFolder() const;
     const SimScenario& scenario() const;
 

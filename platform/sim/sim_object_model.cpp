@@ -152,11 +152,19 @@ function boundsFromView(v) {
     return out;
 }
 
+// A record's JSON and SVG texts are kept until it changes, so that rewriting
+// the document files after each line costs little more than joining them.
+function touched(record) {
+    record.json = null;
+    record.svg = null;
+    state.changed = true;
+}
+
 function defineBounds(object, record) {
     defineProperty(object, 'geometricBounds', {
         enumerable: true,
         get: function () { return boundsInView(record.bounds); },
-        set: function (v) { record.bounds = boundsFromView(v); state.changed = true; }
+        set: function (v) { record.bounds = boundsFromView(v); touched(record); }
     });
 }
 
@@ -188,7 +196,7 @@ function graphicLine(record) {
             var p = toPoints(v, 'pt');
             if (!(p >= 0)) throw badValue('strokeWeight', 'Unit (Number or String)', v);
             record.strokeWeight = p;
-            state.changed = true;
+            touched(record);
         }
     });
     defineProperty(line, 'strokeColor', {
@@ -200,7 +208,7 @@ function graphicLine(record) {
             else if (typeof v === 'string' && state.doc.swatches.indexOf(v) >= 0) name = v;
             else throw badValue('strokeColor', 'Swatch or String', v);
             record.strokeColor = name;
-            state.changed = true;
+            touched(record);
         }
     });
     return Object.seal(line);
@@ -231,7 +239,7 @@ function makeDocumentObject() {
 
     var graphicLines = Object.freeze({
         add: function () {
-            var record = { bounds: [0, 0, 0, 0], strokeWeight: 1, strokeColor: 'Black' };
+            var record = { bounds: [0, 0, 0, 0], strokeWeight: 1, strokeColor: 'Black', json: null, svg: null };
             state.doc.lines.push(record);
             state.changed = true;
             return graphicLine(record);
@@ -334,7 +342,6 @@ function load(json) {
     var problems = [];
     var d = jsonParse(json);
     state.changed = false;
-    state.args = Object.create(null);
     if (!d || typeof d !== 'object') { state.doc = null; state.document = null; return problems; }
     var units = d.viewUnits;
     if (!(units in UNIT_OF_ENUM)) {
@@ -346,9 +353,8 @@ function load(json) {
     var items = (isArray(d.items) ? d.items : []).map(function (it, i) {
         var bounds = numbers(it && it.bounds, 4, null);
         if (!bounds) { problems.push('item ' + i + ': bounds must be four numbers'); bounds = [0, 0, 0, 0]; }
-        var item = { bounds: bounds };
-        if (it && typeof it.kind === 'string') item.kind = it.kind;
-        return item;
+        return { bounds: bounds, kind: it && typeof it.kind === 'string' ? it.kind : undefined,
+                 json: null, svg: null };
     });
     var selection = (isArray(d.selection) ? d.selection : []).filter(function (i) {
         var ok = typeof i === 'number' && i % 1 === 0 && i >= 0 && i < items.length;
@@ -358,7 +364,8 @@ function load(json) {
     var lines = (isArray(d.graphicLines) ? d.graphicLines : []).map(function (l) {
         return { bounds: numbers(l && l.bounds, 4, [0, 0, 0, 0]),
                  strokeWeight: typeof (l && l.strokeWeight) === 'number' ? l.strokeWeight : 1,
-                 strokeColor: typeof (l && l.strokeColor) === 'string' ? l.strokeColor : 'Black' };
+                 strokeColor: typeof (l && l.strokeColor) === 'string' ? l.strokeColor : 'Black',
+                 json: null, svg: null };
     });
     state.doc = {
         page: page, h: units, v: units,
@@ -369,21 +376,35 @@ function load(json) {
     return problems;
 }
 
+function itemJson(item) {
+    if (item.json === null)
+        item.json = jsonText(item.kind === undefined ? { bounds: item.bounds } : { bounds: item.bounds, kind: item.kind });
+    return item.json;
+}
+
+function lineJson(line) {
+    if (line.json === null)
+        line.json = jsonText({ bounds: line.bounds, strokeWeight: line.strokeWeight, strokeColor: line.strokeColor });
+    return line.json;
+}
+
+function jsonList(records, text) {
+    if (!records.length) return '[]';
+    var out = '[';
+    for (var i = 0; i < records.length; i++) out += (i ? ',\n    ' : '\n    ') + text(records[i]);
+    return out + '\n  ]';
+}
+
 function documentJson() {
     var d = state.doc;
     if (!d) return 'null\n';
     var units = d.h === d.v ? jsonText(d.h) : jsonText({ horizontal: d.h, vertical: d.v });
-    var out = '{\n  "page": ' + jsonText(d.page) +
-              ',\n  "viewUnits": ' + units +
-              ',\n  "swatches": ' + jsonText(d.swatches) +
-              ',\n  "items": [';
-    for (var i = 0; i < d.items.length; i++)
-        out += (i ? ',\n    ' : '\n    ') + jsonText(d.items[i]);
-    out += (d.items.length ? '\n  ]' : ']') + ',\n  "selection": ' + jsonText(d.selection) +
-           ',\n  "graphicLines": [';
-    for (i = 0; i < d.lines.length; i++)
-        out += (i ? ',\n    ' : '\n    ') + jsonText(d.lines[i]);
-    return out + (d.lines.length ? '\n  ]' : ']') + '\n}\n';
+    return '{\n  "page": ' + jsonText(d.page) +
+           ',\n  "viewUnits": ' + units +
+           ',\n  "swatches": ' + jsonText(d.swatches) +
+           ',\n  "items": ' + jsonList(d.items, itemJson) +
+           ',\n  "selection": ' + jsonText(d.selection) +
+           ',\n  "graphicLines": ' + jsonList(d.lines, lineJson) + '\n}\n';
 }
 
 // What a swatch looks like on screen.
@@ -401,46 +422,56 @@ function swatchCss(name) {
 
 function round(v) { return Math.round(v * 1000) / 1000; }
 
+function svgRect(b, attributes) {
+    var top = Math.min(b[0], b[2]), left = Math.min(b[1], b[3]);
+    return '<rect x="' + round(left) + '" y="' + round(top) + '" width="' + round(Math.abs(b[3] - b[1])) +
+           '" height="' + round(Math.abs(b[2] - b[0])) + '" ' + attributes + '/>\n';
+}
+
+function itemSvg(item, selected) {
+    if (item.svg === null) {
+        var dash = item.kind === 'text' ? ' stroke-dasharray="4 2"' : '';
+        item.svg = svgRect(item.bounds, selected
+            ? 'fill="#cfe0ff" stroke="#1a5fd0" stroke-width="1.5"' + dash
+            : 'fill="#eeeeee" stroke="#8a8a8a" stroke-width="0.75"' + dash);
+    }
+    return item.svg;
+}
+
+// Hairlines are drawn at least half a point wide so that they stay visible.
+function lineSvg(line) {
+    if (line.svg === null) {
+        var b = line.bounds;
+        line.svg = '<line x1="' + round(b[1]) + '" y1="' + round(b[0]) + '" x2="' + round(b[3]) + '" y2="' +
+                   round(b[2]) + '" stroke="' + swatchCss(line.strokeColor) + '" stroke-width="' +
+                   round(Math.max(line.strokeWeight, 0.5)) + '"/>\n';
+    }
+    return line.svg;
+}
+
 function documentSvg() {
-    var d = state.doc;
+    var d = state.doc, i;
     if (!d) {
         return '<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100" viewBox="0 0 400 100">\n' +
                '<rect width="400" height="100" fill="#9a9a9a"/>\n</svg>\n';
     }
-    // Everything drawn, in points: [top, left, bottom, right].
-    var box = d.page.slice();
+    // Everything drawn, in points: top, left, bottom, right.
+    var top = d.page[0], left = d.page[1], bottom = d.page[2], right = d.page[3];
     function grow(b) {
-        box[0] = Math.min(box[0], b[0], b[2]); box[1] = Math.min(box[1], b[1], b[3]);
-        box[2] = Math.max(box[2], b[0], b[2]); box[3] = Math.max(box[3], b[1], b[3]);
+        top = Math.min(top, b[0], b[2]); left = Math.min(left, b[1], b[3]);
+        bottom = Math.max(bottom, b[0], b[2]); right = Math.max(right, b[1], b[3]);
     }
-    d.items.forEach(function (it) { grow(it.bounds); });
-    d.lines.forEach(function (l) { grow(l.bounds); });
+    for (i = 0; i < d.items.length; i++) grow(d.items[i].bounds);
+    for (i = 0; i < d.lines.length; i++) grow(d.lines[i].bounds);
     var margin = 36;
-    var x0 = round(box[1] - margin), y0 = round(box[0] - margin);
-    var w = round(box[3] - box[1] + 2 * margin), h = round(box[2] - box[0] + 2 * margin);
+    var x0 = round(left - margin), y0 = round(top - margin);
+    var w = round(right - left + 2 * margin), h = round(bottom - top + 2 * margin);
     var out = '<svg xmlns="http://www.w3.org/2000/svg" width="' + round(w * 2) + '" height="' + round(h * 2) +
-              '" viewBox="' + x0 + ' ' + y0 + ' ' + w + ' ' + h + '">\n';
-    out += '<rect x="' + x0 + '" y="' + y0 + '" width="' + w + '" height="' + h + '" fill="#9a9a9a"/>\n';
-    function rect(b, attributes) {
-        var top = Math.min(b[0], b[2]), left = Math.min(b[1], b[3]);
-        return '<rect x="' + round(left) + '" y="' + round(top) + '" width="' + round(Math.abs(b[3] - b[1])) +
-               '" height="' + round(Math.abs(b[2] - b[0])) + '" ' + attributes + '/>\n';
-    }
-    out += rect(d.page, 'fill="#ffffff" stroke="#000000" stroke-width="0.5"');
-    var selected = Object.create(null);
-    d.selection.forEach(function (i) { selected[i] = true; });
-    d.items.forEach(function (it, i) {
-        var dash = it.kind === 'text' ? ' stroke-dasharray="4 2"' : '';
-        out += rect(it.bounds, selected[i]
-            ? 'fill="#cfe0ff" stroke="#1a5fd0" stroke-width="1.5"' + dash
-            : 'fill="#eeeeee" stroke="#8a8a8a" stroke-width="0.75"' + dash);
-    });
-    // Hairlines are drawn at least half a point wide so that they stay visible.
-    d.lines.forEach(function (l) {
-        var b = l.bounds;
-        out += '<line x1="' + round(b[1]) + '" y1="' + round(b[0]) + '" x2="' + round(b[3]) + '" y2="' + round(b[2]) +
-               '" stroke="' + swatchCss(l.strokeColor) + '" stroke-width="' + round(Math.max(l.strokeWeight, 0.5)) + '"/>\n';
-    });
+              '" viewBox="' + x0 + ' ' + y0 + ' ' + w + ' ' + h + '">\n' +
+              '<rect x="' + x0 + '" y="' + y0 + '" width="' + w + '" height="' + h + '" fill="#9a9a9a"/>\n' +
+              svgRect(d.page, 'fill="#ffffff" stroke="#000000" stroke-width="0.5"');
+    for (i = 0; i < d.items.length; i++) out += itemSvg(d.items[i], d.selection.indexOf(i) >= 0);
+    for (i = 0; i < d.lines.length; i++) out += lineSvg(d.lines[i]);
     return out + '</svg>\n';
 }
 

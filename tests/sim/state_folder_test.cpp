@@ -148,6 +148,18 @@ TEST(SimStateFolder, DocumentSvgShowsPageItemsAndLines) {
     EXPECT_EQ(lineStrokes, std::vector<QString>{"rgb(0,255,255)"});
 }
 
+TEST(SimStateFolder, ResetDocumentDropsTheLinesAndKeepsScriptArgs) {
+    SimFolder folder{ScenarioOptions{.document = kFrameAndTextDocument}};
+    sim::SimInDesign indesign{folder.path()};
+    doScript(indesign, std::string(kLineScript) + "app.scriptArgs.setValue('k', 'v');"
+                       "app.activeDocument.viewPreferences.verticalMeasurementUnits = MeasurementUnits.INCHES;");
+    indesign.resetDocument();
+    const QJsonObject document = QJsonDocument::fromJson(folder.read("document.json")).object();
+    EXPECT_TRUE(document.value("graphicLines").toArray().isEmpty());
+    EXPECT_EQ(document.value("viewUnits").toString(), "MILLIMETERS");
+    EXPECT_EQ(doScript(indesign, "app.scriptArgs.getValue('k')"), "v");
+}
+
 TEST(SimStateFolder, ScriptsLogKeepsEveryScriptWithItsEndLine) {
     SimFolder folder{ScenarioOptions{.document = kFrameAndTextDocument}};
     sim::SimInDesign indesign{folder.path()};

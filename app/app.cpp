@@ -2,11 +2,15 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 #include "app/default_settings.h"
 #include "app/infowin.h"
 #include "app/main_menu_bar.h"
+#include "app/pictures.h"
 #include "app/window1.h"
+#include "update/logic/identifying_number.h"
+#include "update/update_win.h"
 
 namespace quirewell {
 
@@ -28,6 +32,7 @@ App::App(AppServices services, QString appDataFolder, ServerAddress server, QObj
 }
 
 App::~App() {
+    delete updatewin_.data();
     delete infowin_.data();
     delete window_.data();
     // Still ours when no main window took it over.
@@ -60,6 +65,20 @@ InfoWin* App::infowin() {
     return infowin_;
 }
 
+quirewell::UpdateWin* App::UpdateWin() {
+    if (!updatewin_) {
+        const QString desktop = desktopFolder_.isEmpty()
+                                    ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                                    : desktopFolder_;
+        updatewin_ = new quirewell::UpdateWin(info_, QRWL48(), server_, services_.prompts,
+                                              services_.urls, desktop, updateOptions_.ssl);
+    }
+    updatewin_->show();
+    updatewin_->raise();
+    updatewin_->activateWindow();
+    return updatewin_;
+}
+
 void App::_ApplicationAddMenuHandlers() {
     menuHandlers_.insert("info", [this] { return _info_Action(); });
     menuHandlers_.insert("defaultset", [this] { return _defaultset_Action(); });
@@ -89,6 +108,10 @@ void App::quit() {
 void App::Event_Open() {
     indd_->inddVer();
     if (indd_->InDVer == kBareProgId) services_.prompts.message("InDesignを起動して下さい。");
+    info_.serialNumber = getSerial(services_.commands, services_.decoder);
+    if (UpdateCheck(AppInfo::UpdateAppId, info_.VersionDigits(), info_.serialNumber, server_,
+                    services_.prompts, info_, updateOptions_))
+        UpdateWin();
 }
 
 void App::Event_EnableMenuItems() {

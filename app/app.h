@@ -25,6 +25,7 @@
 #include "platform/text_decoder.h"
 #include "platform/url_opener.h"
 #include "platform/window_raiser.h"
+#include "update/update_check.h"
 
 class QAction;
 
@@ -32,6 +33,7 @@ namespace quirewell {
 
 class InfoWin;
 class MainMenuBar;
+class UpdateWin;
 class Window1;
 
 struct AppServices {
@@ -73,6 +75,14 @@ public:
     quirewell::Window1* Window1();
     // The open about window, or a new one; shown and brought to the front.
     InfoWin* infowin();
+    // The open update window, or a new one; shown and brought to the front.
+    quirewell::UpdateWin* UpdateWin();
+
+    // Time-out and TLS set-up of the update check and the download; the
+    // defaults serve the program, tests trust their own server here.
+    void setUpdateOptions(const UpdateCheckOptions& options) { updateOptions_ = options; }
+    // Where the update window saves the download: the user's desktop unless set.
+    void setDesktopFolder(const QString& folder) { desktopFolder_ = folder; }
 
     void _ApplicationAddMenuHandlers();
     // Runs the handler registered under the item's name; false when there is none.
@@ -112,6 +122,9 @@ private:
     QHash<QString, std::function<bool()>> menuHandlers_;
     QPointer<quirewell::Window1> window_;
     QPointer<InfoWin> infowin_;
+    QPointer<quirewell::UpdateWin> updatewin_;
+    UpdateCheckOptions updateOptions_;
+    QString desktopFolder_;
 };
 
 }  // namespace quirewell

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app_harness.h"
+#include "update/update_check.h"
 
 namespace quirewell::testing {
 namespace {
@@ -122,7 +123,9 @@ TEST(MarkCommand, DemoScenarioGetsItsMarks) {
     AppHarness h(demo);
     h.app().Event_Open();
     pressCreate(h.window());
-    EXPECT_EQ(h.prompts.messages, std::vector<std::string>{"完了しました。"});
+    // The harness's update server cannot be reached.
+    EXPECT_EQ(h.prompts.messages,
+              (std::vector<std::string>{kUpdateCheckFailedMessage, "完了しました。"}));
     EXPECT_FALSE(h.drawnLines().isEmpty());
 }
 
@@ -217,7 +220,9 @@ TEST(StartUp, InDesignNotRunningIsReportedOnce) {
     AppHarness h(stopped);
     h.window();
     h.app().Event_Open();
-    EXPECT_EQ(h.prompts.messages, std::vector<std::string>{"InDesignを起動して下さい。"});
+    // The update check still runs after the warning.
+    EXPECT_EQ(h.prompts.messages,
+              (std::vector<std::string>{"InDesignを起動して下さい。", kUpdateCheckFailedMessage}));
     EXPECT_EQ(h.app().indd().InDVer, "InDesign.Application");
 }
 
@@ -225,7 +230,7 @@ TEST(StartUp, RunningInDesignIsFoundSilently) {
     AppHarness h(twoFrames());
     h.window();
     h.app().Event_Open();
-    EXPECT_TRUE(h.prompts.messages.empty());
+    EXPECT_EQ(h.prompts.messages, std::vector<std::string>{kUpdateCheckFailedMessage});
     EXPECT_EQ(h.app().indd().InDVer, "InDesign.Application.2024");
 }
 
@@ -239,7 +244,8 @@ TEST(VersionFallback, CancelAnswersCanceldAndDrawsNothing) {
     AppHarness h(unversionedOnly());
     Window1& w = h.window();
     h.app().Event_Open();  // the ProgID is versioned, so no start-up warning
-    EXPECT_TRUE(h.prompts.messages.empty());
+    EXPECT_EQ(h.prompts.messages, std::vector<std::string>{kUpdateCheckFailedMessage});
+    h.prompts.messages.clear();
     h.prompts.dialogAnswers = {platform::DialogChoice::Cancel};
     pressCreate(w);
     ASSERT_EQ(h.prompts.dialogs.size(), 1u);

@@ -269,6 +269,8 @@ struct FailureCase {
     const char* reason;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class UpdateWinFailure : public UpdateWinTest,
                          public ::testing::WithParamInterface<FailureCase> {};
 

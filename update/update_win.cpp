@@ -1,11 +1,13 @@
 #include "update/update_win.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/logo_canvas.h"
 #include "update/link_label.h"
@@ -17,12 +19,18 @@ namespace {
 
 const QColor kLinkBlue(0, 0, 255);
 const QColor kLinkRed(255, 0, 0);
+// Text sizes count in the window's own units (logical pixels), as its layout does.
 constexpr int kButtonFontSize = 12;
 constexpr int kProgressAtStart = 50;
+const QRect kLinkGeometry(97, 42, 210, 20);
+// Room the link may take when the server's address needs more: right of the
+// logo, inside the window's margin.
+constexpr int kLinkBandLeft = 72;
+constexpr int kLinkBandRight = 330;
 
-void setFontSize(QWidget* widget, int points) {
+void setFontSize(QWidget* widget, int pixels) {
     QFont font = widget->font();
-    font.setPointSize(points);
+    font.setPixelSize(pixels);
     widget->setFont(font);
 }
 
@@ -87,10 +95,11 @@ void UpdateWin::createControls(const QIcon& logo) {
     label2_ = new LinkLabel(
         QStringLiteral("サイトを見に行く ") + QString::fromStdString(server_.homePage()), this);
     label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->setGeometry(97, 42, 210, 20);
+    label2_->setGeometry(kLinkGeometry);
     label2_->setAlignment(Qt::AlignCenter);
     label2_->setTextInteractionFlags(Qt::NoTextInteraction);
     setFontSize(label2_, kButtonFontSize);
+    fitLinkLabel();
     setLinkColour(kLinkBlue);
     label2_->onMouseDown = [this] { return Label2_MouseDown(); };
     label2_->onMouseUp = [this] { Label2_MouseUp(); };
@@ -107,6 +116,21 @@ void UpdateWin::createControls(const QIcon& logo) {
     downloadProgress_->setObjectName(QStringLiteral("DownloadProgress"));
     downloadProgress_->setGeometry(92, 65, 200, 20);
     showIdle();
+}
+
+void UpdateWin::fitLinkLabel() {
+    // A centred label cuts a text that is too long at both ends, losing
+    // "サイトを見に行く". A long server address widens the label around its
+    // centre instead, and past the free room it is cut at the end with "…".
+    const QString text = label2_->text();
+    const QFontMetrics metrics(label2_->font());
+    const int needed = metrics.horizontalAdvance(text) + 4;
+    if (needed <= kLinkGeometry.width()) return;
+    const int width = std::min(needed, kLinkBandRight - kLinkBandLeft);
+    const int left = std::clamp(kLinkGeometry.center().x() - width / 2, kLinkBandLeft,
+                                kLinkBandRight - width);
+    label2_->setGeometry(left, kLinkGeometry.y(), width, kLinkGeometry.height());
+    if (needed > width) label2_->setText(metrics.elidedText(text, Qt::ElideRight, width - 4));
 }
 
 void UpdateWin::Event_Open() {

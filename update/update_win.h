@@ -73,6 +73,7 @@ protected:
 private:
     void createControls(const QIcon& logo);
     void setLinkColour(const QColor& colour);
+    void fitLinkLabel();
     void showIdle();
 
     AppInfo& app_;

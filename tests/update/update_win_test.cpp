@@ -82,7 +82,6 @@ protected:
     static std::string savedMessage(const QString& name) {
         return "デスクトップに" + name.toStdString() + "をダウンロードしました。";
     }
-    std::string serverText() const { return "サイトを見に行く " + server->address().homePage(); }
 
     static std::unique_ptr<LoopbackHttpsServer> server;
     AppInfo app;
@@ -96,7 +95,8 @@ protected:
 std::unique_ptr<LoopbackHttpsServer> UpdateWinTest::server;
 
 TEST_F(UpdateWinTest, OpensWithItsDesign) {
-    open();
+    const ServerAddress shortHost{"q.jp"};  // a link text that fits the design width
+    open(shortHost);
     EXPECT_EQ(win->windowTitle(), "Marlowgate Ver.norvane");
     EXPECT_EQ(win->minimumSize(), QSize(340, 130));
     EXPECT_EQ(win->maximumSize(), QSize(340, 130));
@@ -110,12 +110,12 @@ TEST_F(UpdateWinTest, OpensWithItsDesign) {
         QWidget* control;
         QRect geometry;
         QString text;
-        int pointSize;  // 0: the default font
+        int pixelSize;  // 0: the default font
     } controls[] = {
         {win->Label1(), {87, 14, 230, 20}, "新しいバージョンが公開されています。", 0},
         {win->PushButton1(), {251, 90, 66, 20}, "閉じる", 12},
         {win->PushButton2(), {87, 90, 152, 20}, "最新版をダウンロード", 12},
-        {win->Label2(), {97, 42, 210, 20}, QString::fromStdString(serverText()), 12},
+        {win->Label2(), {97, 42, 210, 20}, "サイトを見に行く https://q.jp/", 12},
         {win->Canvas1(), {20, 14, 48, 48}, {}, 0},
         {win->DownloadProgress(), {92, 65, 200, 20}, {}, 0},
     };
@@ -129,8 +129,8 @@ TEST_F(UpdateWinTest, OpensWithItsDesign) {
         if (auto* button = qobject_cast<QPushButton*>(c.control)) {
             EXPECT_EQ(button->text(), c.text);
         }
-        if (c.pointSize) {
-            EXPECT_EQ(c.control->font().pointSize(), c.pointSize);
+        if (c.pixelSize) {
+            EXPECT_EQ(c.control->font().pixelSize(), c.pixelSize);
         }
     }
     EXPECT_EQ(win->Label1()->palette().color(QPalette::WindowText), QColor(0, 0, 0));
@@ -148,6 +148,29 @@ TEST_F(UpdateWinTest, OpensWithItsDesign) {
     EXPECT_EQ(bar->value(), 50);
     EXPECT_EQ(bar->maximum(), 100);
     EXPECT_TRUE(server->requests().empty()) << "nothing is fetched before the button";
+}
+
+TEST_F(UpdateWinTest, ALongServerAddressStaysReadableBesideTheLogo) {
+    for (const char* host : {"q.jp", "127.0.0.1:54321", "www.norvane.example",
+                             "updates.a-rather-long-server-name.example:44321"}) {
+        SCOPED_TRACE(host);
+        open(ServerAddress{host});
+        LinkLabel* link = win->Label2();
+        const QString full = QString("サイトを見に行く https://%1/").arg(host);
+        const QRect box = link->geometry();
+        EXPECT_GE(box.left(), 72);
+        EXPECT_LE(box.right(), 330);
+        EXPECT_EQ(box.top(), 42);
+        EXPECT_FALSE(box.intersects(win->Canvas1()->geometry()));
+        EXPECT_LE(link->fontMetrics().horizontalAdvance(link->text()), box.width());
+        if (link->text() != full) {
+            EXPECT_TRUE(link->text().startsWith("サイトを見に行く https://"));
+            EXPECT_TRUE(link->text().endsWith(QChar(0x2026)));
+        }
+        QTest::mouseClick(link, Qt::LeftButton);
+        EXPECT_EQ(urls.opened.back(), std::string("https://") + host + "/");
+        delete win.data();
+    }
 }
 
 TEST_F(UpdateWinTest, EnterPressesTheDownloadButton) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
@@ -343,6 +344,19 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UntrustedCertificate", {{"body", "x"}}, false, false,
                     "サーバーの証明書を確認できませんでした。"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateWinTest, ADesktopThatCannotTakeTheFileIsReported) {
+    server->setRoute(kPath, {{"body", "zip"}});
+    desktopPath = desktop.filePath("missing");
+    open();
+    win->PushButton2()->click();
+    ASSERT_TRUE(waitForMessages(1));
+    EXPECT_EQ(prompts.messages[0],
+              "ダウンロードできませんでした。\r\nデスクトップに保存できませんでした。");
+    EXPECT_FALSE(QFileInfo::exists(desktopPath)) << "no folder is made";
+    EXPECT_TRUE(win->DownloadProgress()->isHidden());
+    EXPECT_TRUE(server->requests().empty());
+}
 
 TEST_F(UpdateWinTest, ClosingDuringATransferStopsItAndLeavesNothing) {
     server->setRoute(kPath, {{"body", bodyOf(1000)}, {"first", 100}, {"gate", "close"}});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,8 +48,14 @@ const CollisionCase kCases[] = {
     {"OtherLeftOnTheInsetLine", 1, 3, -8, 8, -2, {}, {}},
     // The near test uses the mark length argument and counts touching, so
     // entries longer than it are still cut by a frame at exactly that distance.
-    {"NearTestIncludesTouching", 1, 110, 40, 150, 60,
+    {"NearTestIncludesTouchingOnTheRight", 1, 110, 40, 150, 60,
      {{RightCentre, 20}}, {{RightCentre, 10}}},
+    {"NearTestIncludesTouchingOnTheLeft", 1, -30, 40, -10, 60,
+     {{LeftCentre, 20}}, {{LeftCentre, 10}}},
+    {"NearTestIncludesTouchingAbove", 1, 40, -30, 60, -10,
+     {{TopCentre, 20}}, {{TopCentre, 10}}},
+    {"NearTestIncludesTouchingBelow", 1, 40, 110, 60, 130,
+     {{BottomCentre, 20}}, {{BottomCentre, 10}}},
 };
 
 class CollisionTable : public ::testing::TestWithParam<CollisionCase> {};
@@ -74,6 +81,60 @@ TEST_P(CollisionTable, ShortensOnlyTheDirectionsTheOtherFrameBlocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CollisionTable, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One direction at a time, with every entry already cut to 6 (mark length 10,
+// bleed 3): a frame that blocks it, and the same frame with one edge moved so
+// that exactly one of the direction's four conditions just fails. Three of the
+// moved edges sit exactly on their limit (the comparisons are strict); the one
+// along the mark lies beyond the shortened tip but within the mark length, so
+// it must be measured against the entry, not the mark length.
+struct DirectionCase {
+    const char* name;
+    MarkDirection direction;
+    double left, top, right, bottom;  // a frame that blocks the direction
+    double cutTo;
+    // The moved edges, one per case: other right, other left, other bottom, other top.
+    double missRight, missLeft, missBottom, missTop;
+};
+
+const DirectionCase kDirectionCases[] = {
+    {"TopLeftUp", TopLeftUp, 1, -8, 2, -2, 2, 0, 3, -8, 0},
+    {"TopLeftLeft", TopLeftLeft, -8, 1, -5, 2, 5, -8, 0, 0, 3},
+    {"LeftCentre", LeftCentre, -8, 45, -5, 55, 5, -8, 0, 40, 60},
+    {"BottomLeftLeft", BottomLeftLeft, -8, 95, -5, 99, 5, -8, 0, 97, 100},
+    {"BottomLeftDown", BottomLeftDown, 1, 102, 2, 108, 2, 0, 3, 100, 108},
+    {"BottomCentre", BottomCentre, 45, 105, 55, 108, 5, 40, 60, 100, 108},
+    {"BottomRightDown", BottomRightDown, 98, 102, 99, 108, 2, 97, 100, 100, 108},
+    {"BottomRightRight", BottomRightRight, 105, 95, 108, 99, 5, 100, 108, 97, 100},
+    {"RightCentre", RightCentre, 105, 50, 130, 60, 5, 100, 108, 40, 60},
+    {"TopRightRight", TopRightRight, 105, 1, 108, 2, 5, 100, 108, 0, 3},
+    {"TopRightUp", TopRightUp, 98, -8, 99, -2, 2, 97, 100, -8, 0},
+    {"TopCentre", TopCentre, 45, -8, 55, -5, 5, 40, 60, -8, 0},
+};
+
+class CollisionDirection : public ::testing::TestWithParam<DirectionCase> {};
+
+TEST_P(CollisionDirection, CutsOnlyWhenAllFourConditionsHold) {
+    const auto& c = GetParam();
+    SettingsValues settings;
+    SelectionBounds bounds;
+    MakeUp engine(settings, bounds, nullptr);
+    auto entryAfter = [&](double left, double top, double right, double bottom) {
+        MarkLengths lengths;
+        lengths.fill(6);
+        engine.collision(0, 0, 100, 100, left, top, right, bottom, 10, lengths, 3);
+        return lengths[c.direction];
+    };
+
+    EXPECT_EQ(entryAfter(c.left, c.top, c.right, c.bottom), c.cutTo);
+    EXPECT_EQ(entryAfter(c.left, c.top, c.missRight, c.bottom), 6) << "other right moved";
+    EXPECT_EQ(entryAfter(c.missLeft, c.top, c.right, c.bottom), 6) << "other left moved";
+    EXPECT_EQ(entryAfter(c.left, c.top, c.right, c.missBottom), 6) << "other bottom moved";
+    EXPECT_EQ(entryAfter(c.left, c.missTop, c.right, c.bottom), 6) << "other top moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, CollisionDirection, ::testing::ValuesIn(kDirectionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Collision, NeverLengthensAnEntry) {

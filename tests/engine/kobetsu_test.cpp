@@ -10,6 +10,7 @@
 namespace quirewell {
 namespace {
 
+using test::EngineRun;
 using test::FrameText;
 using test::LineRecorder;
 using test::Segment;
@@ -37,19 +38,6 @@ std::vector<Segment> joined(std::vector<Segment> a, const std::vector<Segment>& 
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
-
-struct EngineRun {
-    SettingsValues settings;  // mm, mark length 10, bleed 3, weight 0.2, centre marks on
-    SelectionBounds bounds;
-    LineRecorder recorder;
-    double parUnit = 1.0;
-
-    bool kobetsu() {
-        MakeUp engine(settings, bounds, recorder.drawer());
-        engine.parUnit = parUnit;
-        return engine.kobetsu();
-    }
-};
 
 TEST(Kobetsu, SingleFrameInMillimetres) {
     EngineRun run;

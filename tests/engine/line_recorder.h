@@ -1,12 +1,14 @@
 #pragma once
 // A line-drawing callable for engine tests: records every call, in order, and
-// can refuse one of them the way the bridge does when InDesign fails.
+// can refuse one of them the way the bridge does when InDesign fails; and an
+// engine run that draws into it.
 
 #include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "bridge/main_window_settings.h"
 #include "engine/make_up.h"
 #include "engine/selection_bounds.h"
 
@@ -69,5 +71,23 @@ inline SelectionBounds selectionOf(const std::vector<FrameText>& frames) {
     }
     return b;
 }
+
+// One engine run over a selection, drawing into a recorder.
+struct EngineRun {
+    SettingsValues settings;  // mm, mark length 10, bleed 3, weight 0.2, centre marks on
+    SelectionBounds bounds;
+    LineRecorder recorder;
+    double parUnit = 1.0;
+
+    bool kobetsu() { return engine().kobetsu(); }
+    bool zentai() { return engine().zentai(); }
+
+private:
+    MakeUp engine() {
+        MakeUp made(settings, bounds, recorder.drawer());
+        made.parUnit = parUnit;
+        return made;
+    }
+};
 
 }  // namespace quirewell::test

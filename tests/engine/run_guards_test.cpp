@@ -11,7 +11,7 @@
 namespace quirewell {
 namespace {
 
-using test::LineRecorder;
+using test::EngineRun;
 using test::selectionOf;
 
 // Input that cannot give finite coordinates stops the run before its first
@@ -47,17 +47,12 @@ class BadRunInput : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(BadRunInput, DrawsNothingInEitherMode) {
     for (bool perFrame : {true, false}) {
-        SettingsValues settings;
-        SelectionBounds bounds =
-            selectionOf({{"50", "20", "150", "120"}, {"30", "140", "100", "200"}});
-        double parUnit = 1.0;
-        GetParam().spoil(settings, bounds, parUnit);
-        LineRecorder recorder;
-        MakeUp engine(settings, bounds, recorder.drawer());
-        engine.parUnit = parUnit;
+        EngineRun run;
+        run.bounds = selectionOf({{"50", "20", "150", "120"}, {"30", "140", "100", "200"}});
+        GetParam().spoil(run.settings, run.bounds, run.parUnit);
 
-        EXPECT_FALSE(perFrame ? engine.kobetsu() : engine.zentai()) << perFrame;
-        EXPECT_TRUE(recorder.calls.empty()) << perFrame;
+        EXPECT_FALSE(perFrame ? run.kobetsu() : run.zentai()) << perFrame;
+        EXPECT_TRUE(run.recorder.calls.empty()) << perFrame;
     }
 }
 
@@ -66,16 +61,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadRunInput, ::testing::ValuesIn(kBadInputs),
 
 // What InDesign and the fields write still reads as numbers.
 TEST(RunInput, AcceptsSignsExponentsAndBlanks) {
-    SettingsValues settings;
-    settings.markLength = " 1e1 ";
-    settings.bleed = "+3";
-    settings.centre = false;
-    const SelectionBounds bounds = selectionOf({{"5e1", "20.0", "150", "1.2E2"}});
-    LineRecorder recorder;
-    MakeUp engine(settings, bounds, recorder.drawer());
-    EXPECT_TRUE(engine.kobetsu());
-    ASSERT_EQ(recorder.calls.size(), 16u);
-    EXPECT_EQ(recorder.calls[3].segment, (test::Segment{"10", "53", "20", "53"}));
+    EngineRun run;
+    run.settings.markLength = " 1e1 ";
+    run.settings.bleed = "+3";
+    run.settings.centre = false;
+    run.bounds = selectionOf({{"5e1", "20.0", "150", "1.2E2"}});
+    EXPECT_TRUE(run.kobetsu());
+    ASSERT_EQ(run.recorder.calls.size(), 16u);
+    EXPECT_EQ(run.recorder.calls[3].segment, (test::Segment{"10", "53", "20", "53"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 namespace quirewell {
 namespace {
 
+using test::EngineRun;
 using test::FrameText;
 using test::LineRecorder;
 using test::Segment;
@@ -39,19 +40,6 @@ const std::vector<Segment> kTwoFrameExample = {
     {"110", "20", "110", "29"}, {"110", "151", "110", "160"}, {"100", "26", "120", "26"},
     {"100", "154", "120", "154"}, {"10", "90", "19", "90"}, {"201", "90", "210", "90"},
     {"16", "80", "16", "100"}, {"204", "80", "204", "100"},
-};
-
-struct EngineRun {
-    SettingsValues settings;  // mm, mark length 10, bleed 3, centre marks on
-    SelectionBounds bounds;
-    LineRecorder recorder;
-    double parUnit = 1.0;
-
-    bool zentai() {
-        MakeUp engine(settings, bounds, recorder.drawer());
-        engine.parUnit = parUnit;
-        return engine.zentai();
-    }
 };
 
 TEST(Zentai, TwoFramesThenCentreMarksAroundBoth) {

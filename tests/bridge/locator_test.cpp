@@ -3,18 +3,11 @@
 #include <map>
 #include <stdexcept>
 
-#include "bridge/indd_module.h"
-#include "scripted_automation.h"
-#include "support/fake_platform.h"
+#include "bridge_rig.h"
 
 namespace {
 
-using quirewell::INDDModule;
-using quirewell::SettingsValues;
 using quirewell::platform::CommandResult;
-using quirewell::testing::FakeCommandRunner;
-using quirewell::testing::FakePrompts;
-using quirewell::testing::ScriptedAutomation;
 
 constexpr const char* kPathCommand = R"(wmic process where "name='InDesign.exe'" get ExecutablePath)";
 
@@ -48,14 +41,7 @@ std::string wmicTable(const std::vector<std::string>& paths) {
 
 CommandResult ok(std::string output) { return {0, std::move(output), false}; }
 
-struct Locator {
-    ScriptedAutomation automation;
-    FakeCommandRunner commands;
-    SmallShiftJisDecoder decoder;
-    FakePrompts prompts;
-    SettingsValues settings;
-    INDDModule module{automation, commands, decoder, prompts, settings};
-};
+using Locator = quirewell::testing::BridgeRig<quirewell::testing::ScriptedAutomation, SmallShiftJisDecoder>;
 
 TEST(Locator, AsksForPathThenProductNameAndStoresTheProgId) {
     Locator t;

@@ -4,35 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "bridge/indd_module.h"
 #include "bridge/script_wrapper.h"
+#include "bridge_rig.h"
 #include "fixture_file.h"
-#include "scripted_automation.h"
-#include "support/fake_platform.h"
 
 namespace {
 
-using quirewell::INDDModule;
-using quirewell::SettingsValues;
 using quirewell::platform::AutomationError;
 using quirewell::platform::DialogChoice;
-using quirewell::platform::Variant;
-using quirewell::testing::FakeCommandRunner;
-using quirewell::testing::FakePrompts;
-using quirewell::testing::PassThroughDecoder;
 using quirewell::testing::readBridgeFixture;
-using quirewell::testing::ScriptedAutomation;
 
 constexpr const char* kLocated = "InDesign.Application.2024";
 
-struct Drawer {
-    ScriptedAutomation automation;
-    FakeCommandRunner commands;
-    PassThroughDecoder decoder;
-    FakePrompts prompts;
-    SettingsValues settings;
-    INDDModule module{automation, commands, decoder, prompts, settings};
-    Drawer() { module.InDVer = kLocated; }
+struct Drawer : quirewell::testing::BridgeRig<> {
+    Drawer() : BridgeRig(kLocated) {}
 
     std::string sentScript() const {
         return automation.calls.empty() ? std::string() : std::get<std::string>(automation.calls[0].args[0]);

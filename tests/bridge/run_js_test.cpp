@@ -3,21 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "bridge/indd_module.h"
+#include "bridge_rig.h"
 #include "fixture_file.h"
-#include "scripted_automation.h"
-#include "support/fake_platform.h"
 
 namespace {
 
-using quirewell::INDDModule;
-using quirewell::SettingsValues;
 using quirewell::platform::AutomationError;
 using quirewell::platform::DialogChoice;
 using quirewell::platform::Variant;
-using quirewell::testing::FakeCommandRunner;
-using quirewell::testing::FakePrompts;
-using quirewell::testing::PassThroughDecoder;
+using quirewell::testing::BridgeRig;
 using quirewell::testing::ScriptedAutomation;
 
 constexpr const char* kLocated = "InDesign.Application.2025";
@@ -26,14 +20,8 @@ constexpr std::int32_t kNotRegistered = -2147221005;   // 0x800401F3
 constexpr std::int32_t kServerFailed = -2146959355;    // 0x80080005
 constexpr std::int32_t kException = -2147352567;       // 0x80020009
 
-struct Runner {
-    ScriptedAutomation automation;
-    FakeCommandRunner commands;
-    PassThroughDecoder decoder;
-    FakePrompts prompts;
-    SettingsValues settings;
-    INDDModule module{automation, commands, decoder, prompts, settings};
-    Runner() { module.InDVer = kLocated; }
+struct Runner : BridgeRig<> {
+    Runner() : BridgeRig(kLocated) {}
 };
 
 TEST(RunJS, SendsTheWrappedScriptThenReadsBack) {
@@ -159,13 +147,9 @@ TEST(RunJS, OtherErrorsPassToTheCaller) {
         std::unique_ptr<quirewell::platform::AutomationObject> createObject(const std::string&) override {
             throw std::bad_alloc();
         }
-    } automation;
-    FakeCommandRunner commands;
-    PassThroughDecoder decoder;
-    FakePrompts prompts;
-    SettingsValues settings;
-    INDDModule module{automation, commands, decoder, prompts, settings};
-    EXPECT_THROW(module.RunJS("myResult = 'true';"), std::bad_alloc);
+    };
+    BridgeRig<Broken> t(kLocated);
+    EXPECT_THROW(t.module.RunJS("myResult = 'true';"), std::bad_alloc);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // The main road on Linux: the bridge, the engine and the simulated InDesign
 // and Windows commands sharing one throw-away state folder.
 
+#include <gtest/gtest.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/logic/selection_query.h"
 #include "bridge/indd_module.h"
 #include "engine/make_up.h"
 #include "platform/qt/qt_text_decoder.h"
@@ -20,61 +23,11 @@
 
 namespace quirewell::testing {
 
-// The selection script, 22 lines joined by single CRs, in a MeasurementUnits name.
-inline std::string selectionScript(const std::string& unit) {
-    const std::vector<std::string> lines = {
-        "(function () {",
-        "    var doc = app.activeDocument;",
-        "    var vp = doc.viewPreferences;",
-        "    var oldXUnits = vp.horizontalMeasurementUnits;",
-        "    var oldYUnits = vp.verticalMeasurementUnits;",
-        "    vp.horizontalMeasurementUnits = MeasurementUnits." + unit + ";",
-        "    vp.verticalMeasurementUnits   = MeasurementUnits." + unit + ";",
-        "    var sel = app.selection;",
-        "    if (sel.length === 0) {",
-        "        vp.horizontalMeasurementUnits = oldXUnits; vp.verticalMeasurementUnits = oldYUnits; "
-        "myResult = \"false\"; return;",
-        "    }",
-        "    var resultArr = [];",
-        "    for (var i = 0; i < sel.length; i++) {",
-        "        var gb = sel[i].geometricBounds; // [y1, x1, y2, x2]",
-        "        var one = \"{\" + gb.join(\", \") + \"}\";",
-        "        resultArr.push(one);",
-        "    }",
-        "    vp.horizontalMeasurementUnits = oldXUnits;",
-        "    vp.verticalMeasurementUnits   = oldYUnits;",
-        "    var finalStr = \"{\" + resultArr.join(\", \") + \"}\";",
-        "    myResult = finalStr;",
-        "})();",
-    };
-    std::string script;
-    for (const std::string& line : lines) script += (script.empty() ? "" : "\r") + line;
-    return script;
-}
-
-// Cleans the answer of braces and blanks and deals its fields out four by four.
+// The selection as the program reads it from the selection script's answer.
 inline SelectionBounds selectionFromAnswer(const std::string& answer) {
-    std::string cleaned;
-    for (char c : answer)
-        if (c != '{' && c != '}' && c != ' ') cleaned += c;
-    std::vector<std::string> fields;
-    std::string field;
-    for (char c : cleaned + ",") {
-        if (c == ',') {
-            fields.push_back(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    SelectionBounds b;
-    for (std::size_t i = 0; i + 3 < fields.size(); i += 4) {
-        b.BY1.push_back(fields[i]);
-        b.BX1.push_back(fields[i + 1]);
-        b.BY2.push_back(fields[i + 2]);
-        b.BX2.push_back(fields[i + 3]);
-    }
-    return b;
+    SelectionBounds bounds;
+    EXPECT_EQ(parseSelectionAnswer(answer, bounds), SelectionAnswer::Filled) << answer;
+    return bounds;
 }
 
 inline double pointsPer(const std::string& unit) {
@@ -113,7 +66,7 @@ struct Road {
     INDDModule bridge{indesign, commands, decoder, prompts, settings};
 
     // Asks InDesign for the selection in the settings' unit.
-    std::string askSelection() { return bridge.RunJS(selectionScript(measurementUnitsOf(settings.unit))); }
+    std::string askSelection() { return bridge.RunJS(SelectionBoundsScript(measurementUnitsOf(settings.unit))); }
 
     // Runs the engine on the bounds, drawing through makeLine and noting every line asked for.
     bool drawMarks(const SelectionBounds& bounds, std::vector<AskedLine>& asked) {

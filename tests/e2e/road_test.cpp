@@ -153,6 +153,22 @@ TEST(Road, UnknownSwatchLeavesTheFirstLineAndStops) {
     EXPECT_EQ(road.document().value("viewUnits").toString(), "POINTS");
 }
 
+// A swatch name that holds JavaScript's quote, backslash and line ends reaches
+// InDesign as the same name, not as code.
+TEST(Road, SwatchNameArrivesIntact) {
+    const std::string swatch = "Spot \"Gold\"\\1\r\n\xE2\x80\xA8x";
+    QJsonObject document = QJsonDocument::fromJson(kThreeFrames).object();
+    document["swatches"] = QJsonArray{"Black", QString::fromStdString(swatch)};
+    Road road{ScenarioOptions{.document = QJsonDocument(document).toJson(QJsonDocument::Compact)}};
+    road.bridge.inddVer();
+
+    EXPECT_TRUE(road.bridge.makeLine("10", "20", "10", "30", "0.2", swatch));
+    EXPECT_TRUE(road.prompts.messages.empty());
+    const QJsonArray lines = road.graphicLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].toObject().value("strokeColor").toString().toStdString(), swatch);
+}
+
 TEST(Road, NoDocumentOpenDrawsNothing) {
     Road road{ScenarioOptions{.document = "null"}};
     road.bridge.inddVer();

@@ -30,19 +30,18 @@ QString parseFailure(const QString& message, int line, int column) {
 }
 
 // Writes the bytes to a temporary file beside the target and renames it over
-// the target only once all of it is written.
-bool replaceFile(const QString& path, const QByteArray& bytes, QString* error) {
+// the target only once all of it is written. On failure answers the file
+// error's code, with the reason in *error.
+QFileDevice::FileError replaceFile(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("could not write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("could not write \"%1\": %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                         file.commit();
+    if (written) return QFileDevice::NoError;
+    const QFileDevice::FileError code =
+        file.error() != QFileDevice::NoError ? file.error() : QFileDevice::UnspecifiedError;
+    *error = QStringLiteral("could not write \"%1\": %2").arg(path, file.errorString());
+    if (file.isOpen()) file.cancelWriting();
+    return code;
 }
 
 // The values of the settings set, or an empty list with the reason in *error
@@ -143,7 +142,8 @@ void readDefaultSettings(SettingsControls& controls, const QString& appDataFolde
     if (!QFile::exists(path)) {
         // The controls already hold the built-in values, so the new file is not read back.
         const std::string& text = builtInDefaultSettingsText();
-        if (!replaceFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), &error))
+        if (replaceFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), &error) !=
+            QFileDevice::NoError)
             showSaveError(prompts, error);
         return;
     }
@@ -186,8 +186,9 @@ void saveDefaultSettings(const SettingsControls& controls, const QString& appDat
         showXmlError(prompts, parseFailure(message, line, column));
         return;
     }
-    if (!replaceFile(settingsFilePath(appDataFolder), serialise(doc), &error))
-        showSaveError(prompts, error);
+    // A failed save is reported by the file error's code.
+    const QFileDevice::FileError code = replaceFile(settingsFilePath(appDataFolder), serialise(doc), &error);
+    if (code != QFileDevice::NoError) showSaveError(prompts, QString::number(int(code)));
 }
 
 }  // namespace quirewell

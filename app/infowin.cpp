@@ -1,10 +1,10 @@
 #include "app/infowin.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
+#include "app/link_label.h"
 #include "app/pictures.h"
 
 namespace quirewell {
@@ -12,7 +12,10 @@ namespace quirewell {
 namespace {
 
 const QColor kWhite(255, 255, 255);
-const QColor kRed(255, 0, 0);
+// The link may grow to the right up to the "Close" button, and shrink its
+// font this far, before a long address is cut.
+constexpr int kLinkBandRight = 194;
+constexpr int kSmallestLinkFont = 10;
 
 void setTextColour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
@@ -69,16 +72,15 @@ void InfoWin::CreateControls() {
 
     QString linkText = homePageUrl_;
     if (linkText.endsWith(u'/')) linkText.chop(1);
-    label2_ = new QLabel(linkText, this);
+    label2_ = new LinkLabel(linkText, kWhite, this);
     label2_->setObjectName(QStringLiteral("Label2"));
     label2_->setGeometry(20, 160, 153, 20);
     label2_->setFont(labelFont(true));
     label2_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label2_->setTextFormat(Qt::PlainText);
-    label2_->setTextInteractionFlags(Qt::NoTextInteraction);
-    label2_->setCursor(Qt::PointingHandCursor);
-    setTextColour(label2_, kWhite);
-    label2_->installEventFilter(this);
+    label2_->fitText(label2_->x(), kLinkBandRight, kSmallestLinkFont);
+    connect(label2_, &LinkLabel::entered, this, &InfoWin::Label2_MouseEnter);
+    connect(label2_, &LinkLabel::left, this, &InfoWin::Label2_MouseExit);
+    connect(label2_, &LinkLabel::released, this, &InfoWin::Label2_MouseUp);
 
     setTabOrder(pushButton1_, label1_);
     setTabOrder(label1_, label2_);
@@ -94,33 +96,11 @@ void InfoWin::paintEvent(QPaintEvent*) {
     backdrop_.paint(&painter, rect());
 }
 
-bool InfoWin::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == label2_) {
-        switch (event->type()) {
-        case QEvent::Enter:
-            Label2_MouseEnter();
-            break;
-        case QEvent::Leave:
-            Label2_MouseExit();
-            break;
-        case QEvent::MouseButtonPress:
-            // Taking the press makes the release come here, wherever it happens.
-            return true;
-        case QEvent::MouseButtonRelease:
-            Label2_MouseUp();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void InfoWin::PushButton1_Action() { close(); }
 
-void InfoWin::Label2_MouseEnter() { setTextColour(label2_, kRed); }
+void InfoWin::Label2_MouseEnter() { label2_->showHoverColour(); }
 
-void InfoWin::Label2_MouseExit() { setTextColour(label2_, kWhite); }
+void InfoWin::Label2_MouseExit() { label2_->showRestColour(); }
 
 void InfoWin::Label2_MouseUp() { opener_.open(homePageUrl_.toStdString()); }
 

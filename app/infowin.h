@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace quirewell {
 
+class LinkLabel;
+
 class InfoWin : public QWidget {
     Q_OBJECT
 public:
@@ -22,11 +24,10 @@ public:
 
     QPushButton* PushButton1() const { return pushButton1_; }
     QLabel* Label1() const { return label1_; }
-    QLabel* Label2() const { return label2_; }
+    LinkLabel* Label2() const { return label2_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Layout();
@@ -43,7 +44,7 @@ private:
     QIcon backdrop_;
     QPushButton* pushButton1_ = nullptr;
     QLabel* label1_ = nullptr;
-    QLabel* label2_ = nullptr;
+    LinkLabel* label2_ = nullptr;
 };
 
 }  // namespace quirewell

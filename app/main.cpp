@@ -38,8 +38,8 @@ void lateStartup(App& app) { makeDefaultView(app); }
 int main(int argc, char** argv) {
     earlyStartup();
     QApplication qtApp(argc, argv);
+    // No display name as well: the platform would append it to every window title.
     QApplication::setApplicationName("Quirewell");
-    QApplication::setApplicationDisplayName("Quirewell");
     // The main window's close quits explicitly; an open about window must not keep us alive.
     QApplication::setQuitOnLastWindowClosed(false);
     initFileTypes();

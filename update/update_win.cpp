@@ -1,16 +1,14 @@
 #include "update/update_win.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
-#include <algorithm>
 
+#include "app/link_label.h"
 #include "app/logo_canvas.h"
-#include "update/link_label.h"
 #include "update/logic/download_name.h"
 
 namespace quirewell {
@@ -18,15 +16,15 @@ namespace quirewell {
 namespace {
 
 const QColor kLinkBlue(0, 0, 255);
-const QColor kLinkRed(255, 0, 0);
 // Text sizes count in the window's own units (logical pixels), as its layout does.
 constexpr int kButtonFontSize = 12;
 constexpr int kProgressAtStart = 50;
 const QRect kLinkGeometry(97, 42, 210, 20);
 // Room the link may take when the server's address needs more: right of the
-// logo, inside the window's margin.
+// logo, inside the window's margin; and how far its font may shrink.
 constexpr int kLinkBandLeft = 72;
 constexpr int kLinkBandRight = 330;
+constexpr int kSmallestLinkFont = 10;
 
 void setFontSize(QWidget* widget, int pixels) {
     QFont font = widget->font();
@@ -93,18 +91,16 @@ void UpdateWin::createControls(const QIcon& logo) {
     connect(pushButton2_, &QPushButton::clicked, this, &UpdateWin::PushButton2_Action);
 
     label2_ = new LinkLabel(
-        QStringLiteral("サイトを見に行く ") + QString::fromStdString(server_.homePage()), this);
+        QStringLiteral("サイトを見に行く ") + QString::fromStdString(server_.homePage()), kLinkBlue,
+        this);
     label2_->setObjectName(QStringLiteral("Label2"));
     label2_->setGeometry(kLinkGeometry);
     label2_->setAlignment(Qt::AlignCenter);
-    label2_->setTextInteractionFlags(Qt::NoTextInteraction);
     setFontSize(label2_, kButtonFontSize);
-    fitLinkLabel();
-    setLinkColour(kLinkBlue);
-    label2_->onMouseDown = [this] { return Label2_MouseDown(); };
-    label2_->onMouseUp = [this] { Label2_MouseUp(); };
-    label2_->onMouseEnter = [this] { Label2_MouseEnter(); };
-    label2_->onMouseExit = [this] { Label2_MouseExit(); };
+    label2_->fitText(kLinkBandLeft, kLinkBandRight, kSmallestLinkFont);
+    connect(label2_, &LinkLabel::entered, this, &UpdateWin::Label2_MouseEnter);
+    connect(label2_, &LinkLabel::left, this, &UpdateWin::Label2_MouseExit);
+    connect(label2_, &LinkLabel::released, this, &UpdateWin::Label2_MouseUp);
 
     canvas1_ = new LogoCanvas(this);
     canvas1_->setPicture(logo);
@@ -116,21 +112,6 @@ void UpdateWin::createControls(const QIcon& logo) {
     downloadProgress_->setObjectName(QStringLiteral("DownloadProgress"));
     downloadProgress_->setGeometry(92, 65, 200, 20);
     showIdle();
-}
-
-void UpdateWin::fitLinkLabel() {
-    // A centred label cuts a text that is too long at both ends, losing
-    // "サイトを見に行く". A long server address widens the label around its
-    // centre instead, and past the free room it is cut at the end with "…".
-    const QString text = label2_->text();
-    const QFontMetrics metrics(label2_->font());
-    const int needed = metrics.horizontalAdvance(text) + 4;
-    if (needed <= kLinkGeometry.width()) return;
-    const int width = std::min(needed, kLinkBandRight - kLinkBandLeft);
-    const int left = std::clamp(kLinkGeometry.center().x() - width / 2, kLinkBandLeft,
-                                kLinkBandRight - width);
-    label2_->setGeometry(left, kLinkGeometry.y(), width, kLinkGeometry.height());
-    if (needed > width) label2_->setText(metrics.elidedText(text, Qt::ElideRight, width - 4));
 }
 
 void UpdateWin::Event_Open() {
@@ -209,19 +190,11 @@ void UpdateWin::FileDownloader_Failed(DesktopDownload::Failure why) {
     prompts_.message(failureMessage(why));
 }
 
-bool UpdateWin::Label2_MouseDown() { return true; }
-
 void UpdateWin::Label2_MouseUp() { urlOpener_.open(server_.homePage()); }
 
-void UpdateWin::Label2_MouseEnter() { setLinkColour(kLinkRed); }
+void UpdateWin::Label2_MouseEnter() { label2_->showHoverColour(); }
 
-void UpdateWin::Label2_MouseExit() { setLinkColour(kLinkBlue); }
-
-void UpdateWin::setLinkColour(const QColor& colour) {
-    QPalette palette = label2_->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label2_->setPalette(palette);
-}
+void UpdateWin::Label2_MouseExit() { label2_->showRestColour(); }
 
 void UpdateWin::closeEvent(QCloseEvent* event) {
     // Nothing of the transfer may reach a closed window.

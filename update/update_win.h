@@ -54,7 +54,6 @@ public:
     // Handlers of the controls and the window.
     void PushButton1_Action();
     void PushButton2_Action();
-    bool Label2_MouseDown();
     void Label2_MouseUp();
     void Label2_MouseEnter();
     void Label2_MouseExit();
@@ -72,8 +71,6 @@ protected:
 
 private:
     void createControls(const QIcon& logo);
-    void setLinkColour(const QColor& colour);
-    void fitLinkLabel();
     void showIdle();
 
     AppInfo& app_;

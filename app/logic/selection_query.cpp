@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "app/logic/mark_fields.h"
+
 namespace quirewell {
 
 std::string SelectionBoundsScript(const std::string& sUnit) {
@@ -42,29 +44,15 @@ std::string SelectionBoundsScript(const std::string& sUnit) {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // A number as JavaScript writes one: -12.5, 3, 4.5e-13, 1e+21.
 bool isNumberText(const std::string& s) {
-    std::size_t i = 0;
-    if (i < s.size() && s[i] == '-') ++i;
-    std::size_t digits = 0;
-    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
-    if (digits == 0) return false;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        std::size_t fraction = 0;
-        while (i < s.size() && isDigit(s[i])) ++i, ++fraction;
-        if (fraction == 0) return false;
-    }
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        std::size_t exponent = 0;
-        while (i < s.size() && isDigit(s[i])) ++i, ++exponent;
-        if (exponent == 0) return false;
-    }
-    return i == s.size();
+    const std::size_t e = s.find_first_of("eE");
+    if (e == std::string::npos) return isPlainDecimal(s);
+    if (!isPlainDecimal(s.substr(0, e))) return false;
+    std::string exponent = s.substr(e + 1);
+    if (!exponent.empty() && exponent[0] == '+') exponent[0] = '-';
+    // The exponent: an optional sign and digits, no fraction.
+    return isPlainDecimal(exponent) && exponent.find('.') == std::string::npos;
 }
 
 std::string withoutBracesAndBlanks(const std::string& answer) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/link_label.h"
 #include "app/pictures.h"
 #include "support/fake_platform.h"
 #include <quirewell_config.h>
@@ -63,20 +64,23 @@ TEST_F(AboutWindow, IsAFixedSizeWindowWithoutWindowButtonsShownAtOnce) {
 }
 
 TEST_F(AboutWindow, ControlsStandWhereTheLayoutPutsThem) {
+    // An address that fits the link's design width.
+    InfoWin shortLink(app, opener, "https://q.jp/");
     struct Case { QWidget* control; QRect geometry; };
     const Case cases[] = {
-        {win->PushButton1(), QRect(200, 160, 80, 20)},
-        {win->Label1(), QRect(27, 9, 253, 20)},
-        {win->Label2(), QRect(20, 160, 153, 20)},
+        {shortLink.PushButton1(), QRect(200, 160, 80, 20)},
+        {shortLink.Label1(), QRect(27, 9, 253, 20)},
+        {shortLink.Label2(), QRect(20, 160, 153, 20)},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.control, nullptr);
-        EXPECT_EQ(c.control->parentWidget(), win.data());
+        EXPECT_EQ(c.control->parentWidget(), &shortLink);
         EXPECT_EQ(c.control->geometry(), c.geometry) << c.control->objectName().toStdString();
         EXPECT_TRUE(c.control->isVisible());
         EXPECT_TRUE(c.control->isEnabled());
         EXPECT_TRUE(c.control->toolTip().isEmpty());
     }
+    EXPECT_EQ(shortLink.Label2()->font().pixelSize(), 16);
     EXPECT_EQ(win->PushButton1()->text(), "Close");
     EXPECT_FALSE(win->PushButton1()->isDefault());
     EXPECT_FALSE(win->PushButton1()->autoDefault());
@@ -110,12 +114,43 @@ TEST_F(AboutWindow, LinkShowsTheAddressWithoutItsFinalSlash) {
     EXPECT_EQ(label->text(), "https://www.norvane.example");
     EXPECT_EQ(textColour(label), QColor(255, 255, 255));
     EXPECT_TRUE(label->alignment().testFlag(Qt::AlignLeft));
-    EXPECT_EQ(label->font().pixelSize(), 16);
     EXPECT_TRUE(label->font().underline());
     EXPECT_FALSE(label->font().bold());
 
     InfoWin withPort(app, opener, "https://127.0.0.1:8443/");
     EXPECT_EQ(withPort.Label2()->text(), "https://127.0.0.1:8443");
+}
+
+// The link stands left of "Close": a longer address takes the room up to the
+// button, then a smaller font, and is cut only when even that is not enough.
+TEST_F(AboutWindow, TheHomePageAddressShowsWholeBesideTheButton) {
+    const struct {
+        const char* home;
+        bool whole;
+    } cases[] = {
+        {"https://www.norvane.example/", true},  // the program's own default
+        {"https://127.0.0.1:54321/", true},
+        {"https://updates.a-rather-long-server-name.example:44321/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.home);
+        InfoWin w(app, opener, c.home);
+        const QLabel* link = w.Label2();
+        const QRect box = link->geometry();
+        EXPECT_EQ(box.left(), 20);
+        EXPECT_EQ(box.top(), 160);
+        EXPECT_LT(box.right(), w.PushButton1()->geometry().left());
+        EXPECT_LE(link->fontMetrics().horizontalAdvance(link->text()), box.width());
+        EXPECT_GE(link->font().pixelSize(), 10);
+        EXPECT_TRUE(link->font().underline());
+        QString full = c.home;
+        full.chop(1);
+        if (c.whole) {
+            EXPECT_EQ(link->text(), full);
+        } else {
+            EXPECT_TRUE(link->text().endsWith(QChar(0x2026))) << link->text().toStdString();
+        }
+    }
 }
 
 TEST_F(AboutWindow, LinkTurnsRedUnderThePointerAndWhiteAgainWhenItLeaves) {

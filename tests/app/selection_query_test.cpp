@@ -107,6 +107,11 @@ TEST(ParseSelectionAnswerFailure, ErrorTextsFailAndKeepTheArrays) {
         "{{NaN, 2, 3, 4}}",
         "{{Infinity, 2, 3, 4}}",
         "{{1., 2, 3, 4}}",
+        "{{1e, 2, 3, 4}}",
+        "{{e5, 2, 3, 4}}",
+        "{{1e+-5, 2, 3, 4}}",
+        "{{1e5.5, 2, 3, 4}}",
+        "{{1e5e5, 2, 3, 4}}",
         "{{1, 2, 3, 4}} trailing",
     };
     for (const auto& answer : failures) {

@@ -319,7 +319,13 @@ TEST_F(DefaultSettings, SaveThatCannotReplaceTheFileLeavesNothingHalfWritten) {
     FakeSettingsControls controls;
     saveDefaultSettings(controls, appData.path(), prompts);
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_TRUE(startsWith(prompts.messages[0], "Save error: ")) << prompts.messages[0];
+    // The file error's code in decimal, never 0.
+    const std::string& message = prompts.messages[0];
+    ASSERT_TRUE(startsWith(message, "Save error: ")) << message;
+    const std::string code = message.substr(std::string("Save error: ").size());
+    EXPECT_FALSE(code.empty()) << message;
+    EXPECT_EQ(code.find_first_not_of("0123456789"), std::string::npos) << message;
+    EXPECT_NE(code, "0");
     EXPECT_TRUE(QFileInfo(settingsFile()).isDir());
     EXPECT_EQ(QDir(settingsFolder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
               QStringList{"default.xml"});

@@ -19,9 +19,9 @@
 #include <chrono>
 #include <memory>
 
+#include "app/link_label.h"
 #include "app/logo_canvas.h"
 #include "support/fake_platform.h"
-#include "update/link_label.h"
 #include "update/loopback_https_server.h"
 
 namespace quirewell {
@@ -152,24 +152,35 @@ TEST_F(UpdateWinTest, OpensWithItsDesign) {
 }
 
 TEST_F(UpdateWinTest, ALongServerAddressStaysReadableBesideTheLogo) {
-    for (const char* host : {"q.jp", "127.0.0.1:54321", "www.norvane.example",
-                             "updates.a-rather-long-server-name.example:44321"}) {
-        SCOPED_TRACE(host);
-        open(ServerAddress{host});
+    const struct {
+        const char* host;
+        bool whole;  // the whole address shows, not cut with "…"
+    } cases[] = {
+        {"q.jp", true},
+        {"127.0.0.1:54321", true},
+        {"www.norvane.example", true},  // the program's own default
+        {"updates.a-rather-long-server-name.example:44321", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        open(ServerAddress{c.host});
         LinkLabel* link = win->Label2();
-        const QString full = QString("サイトを見に行く https://%1/").arg(host);
+        const QString full = QString("サイトを見に行く https://%1/").arg(c.host);
         const QRect box = link->geometry();
         EXPECT_GE(box.left(), 72);
         EXPECT_LE(box.right(), 330);
         EXPECT_EQ(box.top(), 42);
         EXPECT_FALSE(box.intersects(win->Canvas1()->geometry()));
         EXPECT_LE(link->fontMetrics().horizontalAdvance(link->text()), box.width());
-        if (link->text() != full) {
+        EXPECT_GE(link->font().pixelSize(), 10);
+        if (c.whole) {
+            EXPECT_EQ(link->text(), full);
+        } else {
             EXPECT_TRUE(link->text().startsWith("サイトを見に行く https://"));
             EXPECT_TRUE(link->text().endsWith(QChar(0x2026)));
         }
         QTest::mouseClick(link, Qt::LeftButton);
-        EXPECT_EQ(urls.opened.back(), std::string("https://") + host + "/");
+        EXPECT_EQ(urls.opened.back(), std::string("https://") + c.host + "/");
         delete win.data();
     }
 }

@@ -92,15 +92,9 @@ TEST_F(DefaultSettings, SecondStartAppliesTheSevenValuesAndKeepsThePopups) {
     controls.popup[1] = 1;
     readDefaultSettings(controls, appData.path(), prompts);
 
-    EXPECT_EQ(controls.text[0], "10");
-    EXPECT_EQ(controls.text[1], "0.2");
-    EXPECT_EQ(controls.text[2], "3");
-    EXPECT_TRUE(controls.radio[0]);
-    EXPECT_FALSE(controls.radio[1]);
-    EXPECT_TRUE(controls.check);
-    EXPECT_EQ(controls.combo, 0);
-    EXPECT_EQ(controls.popup[0], 2);
-    EXPECT_EQ(controls.popup[1], 1);
+    // The built-in seven; the pop-ups keep their rows.
+    EXPECT_EQ(controls.values(),
+              (std::vector<std::string>{"10", "0.2", "3", "1", "0", "1", "0", "2", "1"}));
     EXPECT_EQ(controls.changes,
               (std::vector<std::string>{"TextField1", "TextField2", "TextField3", "RadioButton1",
                                         "RadioButton2", "CheckBox1", "ComboBox1"}));
@@ -149,15 +143,8 @@ TEST_F(DefaultSettings, NextStartAppliesAllNineSavedValues) {
     saved.popup[1] = 1;
     const FakeSettingsControls read = roundTrip(saved);
     EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_EQ(read.text[0], "12");
-    EXPECT_EQ(read.text[1], "0.3");
-    EXPECT_EQ(read.text[2], "5");
-    EXPECT_FALSE(read.radio[0]);
-    EXPECT_TRUE(read.radio[1]);
-    EXPECT_FALSE(read.check);
-    EXPECT_EQ(read.combo, 3);
-    EXPECT_EQ(read.popup[0], 2);
-    EXPECT_EQ(read.popup[1], 1);
+    EXPECT_EQ(read.values(),
+              (std::vector<std::string>{"12", "0.3", "5", "0", "1", "0", "3", "2", "1"}));
 }
 
 TEST_F(DefaultSettings, SwatchWithoutRowIsSavedAsMinusOneAndSelectsNoRow) {

@@ -18,6 +18,13 @@ public:
     int popup[2] = {1, 0};  // "mm" for lengths, "pt" for the weight
     std::vector<std::string> changes;
 
+    // The nine values in the file's order, to compare whole sets at once.
+    std::vector<std::string> values() const {
+        auto onOff = [](bool on) { return std::string(on ? "1" : "0"); };
+        return {text[0], text[1], text[2], onOff(radio[0]), onOff(radio[1]), onOff(check),
+                std::to_string(combo), std::to_string(popup[0]), std::to_string(popup[1])};
+    }
+
     std::string textField(int n) const override { return text[n - 1]; }
     void setTextField(int n, const std::string& t) override {
         text[n - 1] = t;

@@ -90,15 +90,8 @@ TEST(SettingsText, SevenValuesLeaveThePopupsAndNineSetThemLast) {
     seven.popup[0] = 2;
     seven.popup[1] = 1;
     applySettingsValues(seven, {"5", "0.1", "2", "0", "1", "0", "2.9"});
-    EXPECT_EQ(seven.text[0], "5");
-    EXPECT_EQ(seven.text[1], "0.1");
-    EXPECT_EQ(seven.text[2], "2");
-    EXPECT_FALSE(seven.radio[0]);
-    EXPECT_TRUE(seven.radio[1]);
-    EXPECT_FALSE(seven.check);
-    EXPECT_EQ(seven.combo, 2);
-    EXPECT_EQ(seven.popup[0], 2);
-    EXPECT_EQ(seven.popup[1], 1);
+    EXPECT_EQ(seven.values(),
+              (std::vector<std::string>{"5", "0.1", "2", "0", "1", "0", "2", "2", "1"}));
     EXPECT_EQ(seven.changes,
               (std::vector<std::string>{"TextField1", "TextField2", "TextField3", "RadioButton1",
                                         "RadioButton2", "CheckBox1", "ComboBox1"}));

@@ -5,6 +5,7 @@
 #include <QJSValue>
 #include <QtGlobal>
 
+#include "platform/sim/sim_file_rewriter.h"
 #include "platform/sim/sim_object_model.h"
 
 namespace quirewell::sim {
@@ -47,10 +48,10 @@ struct SimInDesign::Impl {
     QJSValue control;
     QJSValue run;
     QJSValue evaluator;
-    QJSValue takeChanged;
-    QJSValue documentJson;
-    QJSValue documentSvg;
+    QJSValue documentFiles;
     QFile log;
+    std::unique_ptr<SimFileRewriter> jsonFile;
+    std::unique_ptr<SimFileRewriter> svgFile;
     QString lastDocumentJson;
 
     void loadDocument(bool reportProblems) {
@@ -63,45 +64,33 @@ struct SimInDesign::Impl {
         persistDocument();
     }
 
-    QFile jsonFile;
-    QFile svgFile;
-
     void persistDocument() {
-        const QString json = documentJson.call().toString();
-        if (json == lastDocumentJson) return;
+        const QJSValue texts = documentFiles.call();
+        const QString json = texts.property(0).toString();
+        if (json == lastDocumentJson) return;  // changed and changed back
         lastDocumentJson = json;
-        const QString svg = documentSvg.call().toString();
-        if (!rewrite(jsonFile, "/document.json", json.toUtf8()) || !rewrite(svgFile, "/document.svg", svg.toUtf8()))
+        const QString svg = texts.property(1).toString();
+        if (!jsonFile) jsonFile = std::make_unique<SimFileRewriter>(folder + "/document.json");
+        if (!svgFile) svgFile = std::make_unique<SimFileRewriter>(folder + "/document.svg");
+        if (!jsonFile->rewrite(json.toUtf8()) || !svgFile->rewrite(svg.toUtf8()))
             qWarning("simulated InDesign: could not write the document files in %s", qPrintable(folder));
     }
 
-    // Overwrites the file in place through a handle kept open. Truncating to
-    // nothing or renaming over the file would make the file system flush it to
-    // disk at once, which would cost more than the script that changed it.
-    bool rewrite(QFile& file, const char* name, const QByteArray& bytes) {
-        if (file.isOpen() && !QFile::exists(file.fileName())) file.close();  // removed under us
-        if (!file.isOpen()) {
-            file.setFileName(folder + name);
-            if (!file.open(QIODevice::ReadWrite)) return false;
-        }
-        return file.seek(0) && file.write(bytes) == bytes.size() && file.resize(bytes.size()) && file.flush();
-    }
-
+    // The log stays open: one write per script, straight to the file.
     void appendToLog(const std::string& script) {
         if (!log.isOpen()) {
             log.setFileName(folder + "/scripts.log");
-            if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
                 qWarning("simulated InDesign: could not open %s", qPrintable(log.fileName()));
                 return;
             }
         }
         QByteArray entry;
-        entry.reserve(qsizetype(script.size()) + 32);
+        entry.reserve(qsizetype(script.size()) + qsizetype(sizeof kEndOfScript) + 1);
         entry.append(script.data(), qsizetype(script.size()));
         if (!entry.endsWith('\n')) entry.append('\n');
         entry.append(kEndOfScript);
         log.write(entry);
-        log.flush();
     }
 };
 
@@ -117,9 +106,7 @@ SimInDesign::SimInDesign(const QString& stateFolder) : d_(std::make_unique<Impl>
         qFatal("simulated InDesign: object model failed: %s", qPrintable(d_->control.toString()));
     d_->run = d_->control.property("run");
 
-    d_->takeChanged = d_->control.property("takeChanged");
-    d_->documentJson = d_->control.property("documentJson");
-    d_->documentSvg = d_->control.property("documentSvg");
+    d_->documentFiles = d_->control.property("documentFiles");
     d_->loadDocument(true);
 }
 
@@ -141,7 +128,7 @@ std::string SimInDesign::doScript(const std::string& script, const platform::Var
 
     const QJSValue answer = d_->run.call({d_->evaluator, QJSValue(QString::fromStdString(script))});
     d_->appendToLog(script);
-    if (d_->takeChanged.call().toBool()) d_->persistDocument();
+    if (answer.property(2).toBool()) d_->persistDocument();
 
     const std::string text = answer.property(1).toString().toStdString();
     if (!answer.property(0).toBool()) throw platform::AutomationError(text, kScriptException);

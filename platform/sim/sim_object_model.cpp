@@ -152,12 +152,23 @@ function boundsFromView(v) {
     return out;
 }
 
-// A record's JSON and SVG texts are kept until it changes, so that rewriting
-// the document files after each line costs little more than joining them.
+// A record's JSON and SVG texts are kept until it changes. A line can only be
+// reached from the script that added it, so once the files are written its
+// texts join a run kept for the document, and the next rewrite only adds the
+// lines that came since. A joined line that changes after all (a script kept
+// it somewhere) makes the run start over.
 function touched(record) {
     record.json = null;
     record.svg = null;
+    if (record.joined) forgetJoinedLines();
+    if (record.isItem) forgetHeads();
     state.changed = true;
+}
+
+// The files' texts before the lines: they change with the units and the items.
+function forgetHeads() {
+    state.doc.jsonHead = null;
+    state.doc.svgHead = null;
 }
 
 function defineBounds(object, record) {
@@ -220,7 +231,7 @@ function unitsProperty(object, property, key) {
         get: function () { return ENUM_BY_NAME[state.doc[key]]; },
         set: function (v) {
             if (!(v instanceof MeasurementUnit)) throw badValue(property, 'MeasurementUnits enumerator', v);
-            if (state.doc[key] !== v.name) { state.doc[key] = v.name; state.changed = true; }
+            if (state.doc[key] !== v.name) { state.doc[key] = v.name; forgetHeads(); state.changed = true; }
         }
     });
 }
@@ -301,11 +312,32 @@ defineProperty(global, 'UnitValue', { value: UnitValue });
 
 // ---- fresh global scope per script ----------------------------------------------
 
+// The global object as the object model left it: its own names, and the
+// values of those a script can replace. Most scripts only read globals, so the
+// check after each script compares against this first and repairs only when
+// something differs.
 var baseline = Object.create(null);
 var baselineNames = ownNames(global);
-baselineNames.forEach(function (n) { baseline[n] = global[n]; });
+var replaceable = [], replaceableValues = [];
+baselineNames.forEach(function (n) {
+    var d = Object.getOwnPropertyDescriptor(global, n);
+    baseline[n] = global[n];
+    if (d.writable || d.configurable || d.set) { replaceable.push(n); replaceableValues.push(global[n]); }
+});
+// The names after the last repair, in order: the baseline's, plus leftovers
+// that could not be removed (a global made non-configurable stays for good).
+var namesAfterRepair = baselineNames;
+
+function globalsUntouched() {
+    var i, names = ownNames(global);
+    if (names.length !== namesAfterRepair.length) return false;
+    for (i = 0; i < names.length; i++) if (names[i] !== namesAfterRepair[i]) return false;
+    for (i = 0; i < replaceable.length; i++) if (global[replaceable[i]] !== replaceableValues[i]) return false;
+    return true;
+}
 
 function resetGlobals() {
+    if (globalsUntouched()) return;
     var i, n, names = ownNames(global);
     for (i = 0; i < names.length; i++) {
         n = names[i];
@@ -321,6 +353,7 @@ function resetGlobals() {
             } catch (e) { /* not restorable */ }
         }
     }
+    namesAfterRepair = ownNames(global);
 }
 
 function errorText(e) {
@@ -354,7 +387,7 @@ function load(json) {
         var bounds = numbers(it && it.bounds, 4, null);
         if (!bounds) { problems.push('item ' + i + ': bounds must be four numbers'); bounds = [0, 0, 0, 0]; }
         return { bounds: bounds, kind: it && typeof it.kind === 'string' ? it.kind : undefined,
-                 json: null, svg: null };
+                 isItem: true, json: null, svg: null };
     });
     var selection = (isArray(d.selection) ? d.selection : []).filter(function (i) {
         var ok = typeof i === 'number' && i % 1 === 0 && i >= 0 && i < items.length;
@@ -367,11 +400,17 @@ function load(json) {
                  strokeColor: typeof (l && l.strokeColor) === 'string' ? l.strokeColor : 'Black',
                  json: null, svg: null };
     });
+    var swatches = (isArray(d.swatches) ? d.swatches : []).map(String);
     state.doc = {
-        page: page, h: units, v: units,
-        swatches: (isArray(d.swatches) ? d.swatches : []).map(String),
-        items: items, selection: selection, lines: lines
+        page: page, h: units, v: units, swatches: swatches,
+        items: items, selection: selection, lines: lines,
+        // texts of the parts that no script can change
+        pageJson: jsonText(page), swatchesJson: jsonText(swatches), selectionJson: jsonText(selection),
+        pageSvg: svgRect(page, 'fill="#ffffff" stroke="#000000" stroke-width="0.5"'),
+        selected: items.map(function (item, i) { return selection.indexOf(i) >= 0; }),
+        jsonHead: null, svgHead: null, svgHeadExtent: null
     };
+    forgetJoinedLines();
     state.document = makeDocumentObject();
     return problems;
 }
@@ -382,29 +421,73 @@ function itemJson(item) {
     return item.json;
 }
 
+var colourJson = Object.create(null), colourCss = Object.create(null);
+
+// What JSON.stringify gives for a line, put together by hand: its numbers are
+// finite, so they read the same either way, and the colour names are few.
 function lineJson(line) {
-    if (line.json === null)
-        line.json = jsonText({ bounds: line.bounds, strokeWeight: line.strokeWeight, strokeColor: line.strokeColor });
+    if (line.json === null) {
+        var b = line.bounds;
+        line.json = '{"bounds":[' + b[0] + ',' + b[1] + ',' + b[2] + ',' + b[3] + '],"strokeWeight":' +
+                    line.strokeWeight + ',"strokeColor":' + cached(colourJson, line.strokeColor, jsonText) + '}';
+    }
     return line.json;
 }
 
-function jsonList(records, text) {
-    if (!records.length) return '[]';
-    var out = '[';
-    for (var i = 0; i < records.length; i++) out += (i ? ',\n    ' : '\n    ') + text(records[i]);
-    return out + '\n  ]';
+function cached(table, key, make) {
+    var v = table[key];
+    if (v === undefined) v = table[key] = make(key);
+    return v;
+}
+
+// One entry of a JSON list as the files lay it out, the i-th of its list.
+function listEntry(i, text) { return (i ? ',\n    ' : '\n    ') + text; }
+
+function forgetJoinedLines() {
+    var d = state.doc;
+    if (!d) return;
+    for (var i = 0; i < d.joinedCount; i++) d.lines[i].joined = false;
+    d.joinedCount = 0;
+    d.joinedJson = '';
+    d.joinedSvg = '';
+    d.joinedExtent = null;  // top, left, bottom, right of the joined lines
+}
+
+function joinNewLines() {
+    var d = state.doc;
+    for (var i = d.joinedCount; i < d.lines.length; i++) {
+        var line = d.lines[i];
+        d.joinedJson += listEntry(i, lineJson(line));
+        d.joinedSvg += lineSvg(line);
+        d.joinedExtent = grown(d.joinedExtent, line.bounds);
+        line.joined = true;
+    }
+    d.joinedCount = d.lines.length;
+}
+
+// The extent [top, left, bottom, right] grown to take in bounds; a new array.
+function grown(extent, b) {
+    if (extent === null) extent = [b[0], b[1], b[0], b[1]];
+    return [Math.min(extent[0], b[0], b[2]), Math.min(extent[1], b[1], b[3]),
+            Math.max(extent[2], b[0], b[2]), Math.max(extent[3], b[1], b[3])];
 }
 
 function documentJson() {
-    var d = state.doc;
+    var d = state.doc, i;
     if (!d) return 'null\n';
-    var units = d.h === d.v ? jsonText(d.h) : jsonText({ horizontal: d.h, vertical: d.v });
-    return '{\n  "page": ' + jsonText(d.page) +
-           ',\n  "viewUnits": ' + units +
-           ',\n  "swatches": ' + jsonText(d.swatches) +
-           ',\n  "items": ' + jsonList(d.items, itemJson) +
-           ',\n  "selection": ' + jsonText(d.selection) +
-           ',\n  "graphicLines": ' + jsonList(d.lines, lineJson) + '\n}\n';
+    if (d.jsonHead === null) {
+        // Unit names are identifiers; they need no escaping.
+        var units = d.h === d.v ? '"' + d.h + '"' : '{"horizontal":"' + d.h + '","vertical":"' + d.v + '"}';
+        var items = '';
+        for (i = 0; i < d.items.length; i++) items += listEntry(i, itemJson(d.items[i]));
+        d.jsonHead = '{\n  "page": ' + d.pageJson +
+                     ',\n  "viewUnits": ' + units +
+                     ',\n  "swatches": ' + d.swatchesJson +
+                     ',\n  "items": ' + (items ? '[' + items + '\n  ]' : '[]') +
+                     ',\n  "selection": ' + d.selectionJson +
+                     ',\n  "graphicLines": ';
+    }
+    return d.jsonHead + (d.joinedJson ? '[' + d.joinedJson + '\n  ]\n}\n' : '[]\n}\n');
 }
 
 // What a swatch looks like on screen.
@@ -443,10 +526,16 @@ function lineSvg(line) {
     if (line.svg === null) {
         var b = line.bounds;
         line.svg = '<line x1="' + round(b[1]) + '" y1="' + round(b[0]) + '" x2="' + round(b[3]) + '" y2="' +
-                   round(b[2]) + '" stroke="' + swatchCss(line.strokeColor) + '" stroke-width="' +
+                   round(b[2]) + '" stroke="' + cached(colourCss, line.strokeColor, swatchCss) + '" stroke-width="' +
                    round(Math.max(line.strokeWeight, 0.5)) + '"/>\n';
     }
     return line.svg;
+}
+
+// The texts of document.json and document.svg.
+function documentFiles() {
+    if (state.doc) joinNewLines();
+    return [documentJson(), documentSvg()];
 }
 
 function documentSvg() {
@@ -455,24 +544,27 @@ function documentSvg() {
         return '<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100" viewBox="0 0 400 100">\n' +
                '<rect width="400" height="100" fill="#9a9a9a"/>\n</svg>\n';
     }
-    // Everything drawn, in points: top, left, bottom, right.
-    var top = d.page[0], left = d.page[1], bottom = d.page[2], right = d.page[3];
-    function grow(b) {
-        top = Math.min(top, b[0], b[2]); left = Math.min(left, b[1], b[3]);
-        bottom = Math.max(bottom, b[0], b[2]); right = Math.max(right, b[1], b[3]);
+    if (d.svgHead === null) {
+        d.itemsExtent = d.page;
+        for (i = 0; i < d.items.length; i++) d.itemsExtent = grown(d.itemsExtent, d.items[i].bounds);
     }
-    for (i = 0; i < d.items.length; i++) grow(d.items[i].bounds);
-    for (i = 0; i < d.lines.length; i++) grow(d.lines[i].bounds);
-    var margin = 36;
-    var x0 = round(left - margin), y0 = round(top - margin);
-    var w = round(right - left + 2 * margin), h = round(bottom - top + 2 * margin);
-    var out = '<svg xmlns="http://www.w3.org/2000/svg" width="' + round(w * 2) + '" height="' + round(h * 2) +
-              '" viewBox="' + x0 + ' ' + y0 + ' ' + w + ' ' + h + '">\n' +
-              '<rect x="' + x0 + '" y="' + y0 + '" width="' + w + '" height="' + h + '" fill="#9a9a9a"/>\n' +
-              svgRect(d.page, 'fill="#ffffff" stroke="#000000" stroke-width="0.5"');
-    for (i = 0; i < d.items.length; i++) out += itemSvg(d.items[i], d.selection.indexOf(i) >= 0);
-    for (i = 0; i < d.lines.length; i++) out += lineSvg(d.lines[i]);
-    return out + '</svg>\n';
+    // Everything drawn, in points: top, left, bottom, right.
+    var extent = d.joinedExtent === null ? d.itemsExtent : grown(d.itemsExtent, d.joinedExtent);
+    var last = d.svgHeadExtent;
+    if (d.svgHead === null || last[0] !== extent[0] || last[1] !== extent[1] || last[2] !== extent[2] ||
+        last[3] !== extent[3]) {
+        var margin = 36;
+        var x0 = round(extent[1] - margin), y0 = round(extent[0] - margin);
+        var w = round(extent[3] - extent[1] + 2 * margin), h = round(extent[2] - extent[0] + 2 * margin);
+        var out = '<svg xmlns="http://www.w3.org/2000/svg" width="' + round(w * 2) + '" height="' + round(h * 2) +
+                  '" viewBox="' + x0 + ' ' + y0 + ' ' + w + ' ' + h + '">\n' +
+                  '<rect x="' + x0 + '" y="' + y0 + '" width="' + w + '" height="' + h + '" fill="#9a9a9a"/>\n' +
+                  d.pageSvg;
+        for (i = 0; i < d.items.length; i++) out += itemSvg(d.items[i], d.selected[i]);
+        d.svgHead = out;
+        d.svgHeadExtent = extent;
+    }
+    return d.svgHead + d.joinedSvg + '</svg>\n';
 }
 
 return {
@@ -486,11 +578,11 @@ return {
             answer = [false, errorText(e)];
         }
         resetGlobals();
+        answer.push(state.changed);
+        state.changed = false;
         return answer;
     },
-    takeChanged: function () { var c = state.changed; state.changed = false; return c; },
-    documentJson: documentJson,
-    documentSvg: documentSvg
+    documentFiles: documentFiles
 };
 })(this)
 )JS";

@@ -8,10 +8,11 @@ namespace quirewell::sim {
 // objects that InDesign scripts use (app, MeasurementUnits, UnitValue) and
 // answers a control object for the host:
 //   load(documentJson)       -> array of problem texts
-//   run(evaluate, source)    -> [true, text] or [false, error message]; then
-//                               removes every global the script left behind
-//   takeChanged()            -> whether the document changed since the last call
-//   documentJson(), documentSvg()
+//   run(evaluate, source)    -> [true, text, changed] or [false, error message,
+//                               changed], changed telling whether the document
+//                               changed since the last run; then removes every
+//                               global the script left behind
+//   documentFiles()          -> [text of document.json, text of document.svg]
 extern const char kObjectModelScript[];
 
 // A function that evaluates its argument in a scope of its own, so that the

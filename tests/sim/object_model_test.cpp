@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -92,6 +93,14 @@ TEST_F(ObjectModelTest, EveryScriptStartsInAFreshGlobalScope) {
     EXPECT_EQ(run("app = null; UnitValue = null; typeof app + typeof UnitValue"), "objectfunction");
 }
 
+TEST_F(ObjectModelTest, GlobalsThatCannotBeRemovedDoNotHideLaterOnes) {
+    run("Object.defineProperty(this, 'stuck', { value: 1 }); var a = 1;");
+    run("b = 2; delete Math;");
+    EXPECT_EQ(run("typeof a + ' ' + typeof b + ' ' + typeof Math + ' ' + stuck"), "undefined undefined object 1");
+    run("c = 3;");
+    EXPECT_EQ(run("typeof c"), "undefined");
+}
+
 TEST_F(ObjectModelTest, ScriptArgsOutlastTheScript) {
     run("app.scriptArgs.setValue('myResult', 'kept');");
     EXPECT_EQ(run("app.scriptArgs.getValue('myResult');"), "kept");
@@ -158,6 +167,40 @@ TEST_F(ObjectModelTest, WrongKindsThrowNamingTheProperty) {
     // the failed assignments left the lines as graphicLines.add() made them
     for (const QJsonValue& line : graphicLines())
         EXPECT_EQ(line.toObject().value("bounds").toArray(), (QJsonArray{0, 0, 0, 0}));
+}
+
+TEST_F(ObjectModelTest, DocumentFilesFollowChangesMadeByLaterScripts) {
+    // a script may keep a line where the next one finds it
+    run(std::string(kNewLine) + "l.geometricBounds = [1, 2, 3, 4]; UnitValue.kept = l;");
+    run(std::string(kNewLine) + "l.geometricBounds = [5, 6, 7, 8];");
+    run("UnitValue.kept.geometricBounds = [10, 20, 30, 40]; UnitValue.kept.strokeWeight = 2;");
+    const double mm = 72 / 25.4;
+    const QJsonArray lines = graphicLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_NEAR(lines[0].toObject().value("bounds").toArray()[3].toDouble(), 40 * mm, 1e-9);
+    EXPECT_EQ(lines[0].toObject().value("strokeWeight").toDouble(), 2);
+    EXPECT_NEAR(lines[1].toObject().value("bounds").toArray()[3].toDouble(), 8 * mm, 1e-9);
+
+    // moving the selected frame shows in both files
+    run("var vp = app.activeDocument.viewPreferences;"
+        "vp.horizontalMeasurementUnits = vp.verticalMeasurementUnits = MeasurementUnits.POINTS;"
+        "app.selection[0].geometricBounds = [-100, 1000, -50, 1100];");
+    const QJsonObject document = QJsonDocument::fromJson(folder.read("document.json")).object();
+    EXPECT_EQ(document.value("items").toArray()[0].toObject().value("bounds").toArray(),
+              (QJsonArray{-100, 1000, -50, 1100}));
+    EXPECT_EQ(document.value("viewUnits").toString(), "POINTS");
+    const QByteArray svg = folder.read("document.svg");
+    EXPECT_THAT(svg.toStdString(), HasSubstr("<rect x=\"1000\" y=\"-100\" width=\"100\" height=\"50\""));
+    EXPECT_THAT(svg.toStdString(), HasSubstr("viewBox=\"-36 -136 "));  // the page grew to take it in
+}
+
+TEST_F(ObjectModelTest, DocumentJsonLayout) {
+    run(std::string(kNewLine) + "l.geometricBounds = ['1 pt', '2 pt', '3 pt', '4.5 pt']; l.strokeWeight = '0.25 pt';"
+                                "l.strokeColor = app.activeDocument.swatches.item('C=100 M=0 Y=0 K=0');");
+    run(std::string(kNewLine) + "app.activeDocument.viewPreferences.verticalMeasurementUnits = MeasurementUnits.INCHES;");
+    QFile golden(QUIREWELL_FIXTURES "/sim/document_two_lines.json");
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(folder.read("document.json"), golden.readAll());
 }
 
 TEST(ObjectModelNoDocument, ActiveDocumentAndWindowThrow) {

@@ -7,6 +7,7 @@
 
 #ifdef __linux__
 #include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace quirewell::sim {
@@ -23,7 +24,12 @@ bool SimFileRewriter::Target::open(const QString& path) {
 bool SimFileRewriter::Target::overwrite(const QByteArray& bytes) {
     const qint64 before = length;
     length = -1;
+#ifdef __linux__
+    // One call instead of a seek and a write.
+    if (::pwrite(file.handle(), bytes.constData(), size_t(bytes.size()), 0) != bytes.size()) return false;
+#else
     if (!file.seek(0) || file.write(bytes) != bytes.size()) return false;
+#endif
     if ((before < 0 || before > bytes.size()) && !file.resize(bytes.size())) return false;
     length = bytes.size();
     return true;

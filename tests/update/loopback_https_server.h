@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include "app/logic/server_address.h"
 
 namespace quirewell::testing {
@@ -45,6 +47,20 @@ private:
     QJsonObject routes_;
     QString error_;
     int port_ = 0;
+};
+
+// A suite whose tests share one server, each starting with no routes and no
+// recorded requests.
+class LoopbackServerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server = std::make_unique<LoopbackHttpsServer>(); }
+    static void TearDownTestSuite() { server.reset(); }
+    void SetUp() override {
+        ASSERT_TRUE(server->started()) << server->startError().toStdString();
+        server->reset();
+    }
+
+    static inline std::unique_ptr<LoopbackHttpsServer> server;
 };
 
 // An address on loopback where nothing listens.

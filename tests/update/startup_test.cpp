@@ -28,6 +28,7 @@ namespace quirewell {
 namespace {
 
 using testing::LoopbackHttpsServer;
+using testing::LoopbackServerTest;
 
 constexpr const char* kCheckPath = "/ssl/lastversion.php";
 
@@ -38,14 +39,12 @@ QList<UpdateWin*> openUpdateWindows() {
     return found;
 }
 
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public LoopbackServerTest {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<LoopbackHttpsServer>(); }
-    static void TearDownTestSuite() { server.reset(); }
 
     void SetUp() override {
-        ASSERT_TRUE(server->started()) << server->startError().toStdString();
-        server->reset();
+        LoopbackServerTest::SetUp();
+        if (HasFatalFailure()) return;
         // No scenario.json: the stand-in writes its demo, InDesign running
         // with one frame selected.
         indesign = std::make_unique<sim::SimInDesign>(state.path());
@@ -72,7 +71,6 @@ protected:
             QJsonDocument::fromJson(file.readAll()).object().value("graphicLines").toArray().size());
     }
 
-    static std::unique_ptr<LoopbackHttpsServer> server;
     QTemporaryDir state, appData, desktop;
     platform::QtTextDecoder decoder;
     testing::FakePrompts prompts;
@@ -82,7 +80,6 @@ protected:
     std::unique_ptr<sim::SimCommands> commands;
     std::unique_ptr<App> app;
 };
-std::unique_ptr<LoopbackHttpsServer> StartUpTest::server;
 
 TEST_F(StartUpTest, ANewerVersionOpensTheUpdateWindowOnce) {
     server->setRoute(kCheckPath, {{"body", "true:Quirewell310.zip"}});

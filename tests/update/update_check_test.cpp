@@ -15,28 +15,25 @@ namespace {
 using namespace std::chrono_literals;
 using testing::FakePrompts;
 using testing::LoopbackHttpsServer;
+using testing::LoopbackServerTest;
 
 constexpr const char* kCheckPath = "/ssl/lastversion.php";
 
-class UpdateCheckTest : public ::testing::Test {
+class UpdateCheckTest : public LoopbackServerTest {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<LoopbackHttpsServer>(); }
-    static void TearDownTestSuite() { server.reset(); }
     void SetUp() override {
-        ASSERT_TRUE(server->started()) << server->startError().toStdString();
-        server->reset();
+        LoopbackServerTest::SetUp();
+        if (HasFatalFailure()) return;
         options.ssl = server->trustingSsl();
     }
     bool check(const std::string& regi = "5CD1234XYZ") {
         return UpdateCheck("8", "300", regi, server->address(), prompts, app, options);
     }
 
-    static std::unique_ptr<LoopbackHttpsServer> server;
     FakePrompts prompts;
     AppInfo app;
     UpdateCheckOptions options;
 };
-std::unique_ptr<LoopbackHttpsServer> UpdateCheckTest::server;
 
 TEST_F(UpdateCheckTest, PostsTheExactBodyAndContentType) {
     server->setRoute(kCheckPath, {{"body", "false"}});

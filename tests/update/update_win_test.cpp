@@ -29,6 +29,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::LoopbackHttpsServer;
+using testing::LoopbackServerTest;
 
 const QString kName = QStringLiteral("Quirewell310.zip");
 const QString kPath = QStringLiteral("/download/Quirewell310.zip");
@@ -39,16 +40,13 @@ QString bodyOf(int size) {
     return body;
 }
 
-class UpdateWinTest : public ::testing::Test {
+class UpdateWinTest : public LoopbackServerTest {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<LoopbackHttpsServer>(); }
-    static void TearDownTestSuite() { server.reset(); }
-
     void SetUp() override {
-        ASSERT_TRUE(server->started()) << server->startError().toStdString();
+        LoopbackServerTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(desktop.isValid());
         desktopPath = desktop.path();
-        server->reset();
         app.newversionFile = kName.toStdString();
         QPixmap pixmap(48, 48);
         pixmap.fill(Qt::darkCyan);
@@ -84,7 +82,6 @@ protected:
         return "デスクトップに" + name.toStdString() + "をダウンロードしました。";
     }
 
-    static std::unique_ptr<LoopbackHttpsServer> server;
     AppInfo app;
     QIcon logo;
     testing::FakePrompts prompts;
@@ -93,7 +90,6 @@ protected:
     QString desktopPath;
     QPointer<UpdateWin> win;
 };
-std::unique_ptr<LoopbackHttpsServer> UpdateWinTest::server;
 
 TEST_F(UpdateWinTest, OpensWithItsDesign) {
     const ServerAddress shortHost{"q.jp"};  // a link text that fits the design width

@@ -29,8 +29,8 @@ public:
 
     // The usual run: the wrapped script stores, the read-back answers `answer`.
     void answerNextRun(const std::string& answer) {
-        replies.emplace_back(platform::Variant{});
-        replies.emplace_back(platform::Variant{answer});
+        replies.emplace_back(std::in_place_type<platform::Variant>);
+        replies.emplace_back(std::in_place_type<platform::Variant>, answer);
     }
 
     std::unique_ptr<platform::AutomationObject> createObject(const std::string& progId) override {

@@ -48,6 +48,21 @@ QString settingsFilePath(const QString& appDataFolder) {
 }
 
 bool makeSettingsFolders(const QString& appDataFolder, QString* error) {
+#ifndef Q_OS_WIN
+    // A fresh Linux account may have no ~/.config yet; it is made private to
+    // the user, as the XDG base-directory rules ask. %APPDATA% always exists.
+    if (QDir::isAbsolutePath(appDataFolder) && !QFileInfo(appDataFolder).exists()) {
+        std::error_code ec;
+        const std::filesystem::path base(appDataFolder.toStdU16String());
+        std::filesystem::create_directories(base, ec);
+        if (!ec) std::filesystem::permissions(base, std::filesystem::perms::owner_all, ec);
+        if (ec) {
+            *error = QStringLiteral("could not make the folder \"%1\": %2")
+                         .arg(QDir::toNativeSeparators(appDataFolder), QString::fromStdString(ec.message()));
+            return false;
+        }
+    }
+#endif
     const QString maker = appDataFolder + u'/' + kMakerFolder;
     return makeFolder(maker, error) && makeFolder(maker + u'/' + kProductFolder, error);
 }

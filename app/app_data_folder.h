@@ -11,7 +11,8 @@ QString perUserAppDataFolder();
 // The settings file's path below the given application-data folder.
 QString settingsFilePath(const QString& appDataFolder);
 
-// Makes the folders "norvane" and "QRWL" where missing. On failure answers
+// Makes the folders "norvane" and "QRWL" where missing; on Linux also the
+// application-data folder itself. On failure answers
 // false with the reason in *error.
 bool makeSettingsFolders(const QString& appDataFolder, QString* error);
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <filesystem>
 
 #include "app/logic/settings_text.h"
 #include "settings/fake_settings_controls.h"
@@ -292,6 +293,7 @@ TEST_F(DefaultSettings, FolderThatCannotBeMadeIsASaveError) {
     EXPECT_TRUE(QFileInfo(appData.path() + "/norvane").isFile());
 }
 
+#ifdef Q_OS_WIN
 TEST_F(DefaultSettings, MissingApplicationDataFolderIsASaveError) {
     FakeSettingsControls controls;
     readDefaultSettings(controls, appData.path() + "/absent", prompts);
@@ -299,6 +301,38 @@ TEST_F(DefaultSettings, MissingApplicationDataFolderIsASaveError) {
     EXPECT_TRUE(startsWith(prompts.messages[0], "Save error: ")) << prompts.messages[0];
     EXPECT_FALSE(QFileInfo::exists(appData.path() + "/absent"));
 }
+#else
+// A new account has no ~/.config until some program makes it.
+TEST_F(DefaultSettings, MissingConfigFolderIsMadePrivateAndTheDefaultWritten) {
+    const QString config = appData.path() + "/home/.config";
+    FakeSettingsControls controls;
+    readDefaultSettings(controls, config, prompts);
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
+    QFile file(config + "/norvane/QRWL/default.xml");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), fixture("builtin_default.xml"));
+    const auto perms = std::filesystem::status(config.toStdString()).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+
+    QFile::remove(file.fileName());
+    QDir(config).removeRecursively();
+    saveDefaultSettings(controls, config, prompts);
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
+    EXPECT_TRUE(QFileInfo(file.fileName()).isFile()) << "a save made the folders too";
+}
+
+TEST_F(DefaultSettings, ConfigFolderThatCannotBeMadeIsASaveError) {
+    QFile blocker(appData.path() + "/home");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    FakeSettingsControls controls;
+    readDefaultSettings(controls, appData.path() + "/home/.config", prompts);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(startsWith(prompts.messages[0], "Save error: ")) << prompts.messages[0];
+    EXPECT_TRUE(controls.changes.empty());
+    EXPECT_TRUE(QFileInfo(appData.path() + "/home").isFile());
+}
+#endif
 
 TEST_F(DefaultSettings, SaveThatCannotReplaceTheFileLeavesNothingHalfWritten) {
     // A folder in the place of default.xml: the new file cannot take its name.

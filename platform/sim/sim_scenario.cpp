@@ -2,12 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
-
-#include <cstdio>
 
 namespace quirewell::sim {
 
@@ -91,17 +90,10 @@ SimScenario parseScenario(const QByteArray& json) {
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    const QString temporary = path + ".part";
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    if (!written || std::rename(QFile::encodeName(temporary).constData(),
-                                QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(bytes);
+    return file.commit();
 }
 
 SimScenario loadScenario(const QString& folder) {

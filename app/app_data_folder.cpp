@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef Q_OS_WIN
+#include "platform/windows/app_data_folder.h"
+#endif
+
 namespace quirewell {
 
 namespace {
@@ -35,7 +39,7 @@ bool makeFolder(const QString& path, QString* error) {
 
 QString perUserAppDataFolder() {
 #ifdef Q_OS_WIN
-    return QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    return QDir::fromNativeSeparators(QString::fromStdString(platform::windows::roamingAppDataFolder()));
 #else
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg;
@@ -48,10 +52,16 @@ QString settingsFilePath(const QString& appDataFolder) {
 }
 
 bool makeSettingsFolders(const QString& appDataFolder, QString* error) {
+    // Relative to the current folder (or drive) is nobody's settings place.
+    if (!QDir::isAbsolutePath(appDataFolder)) {
+        *error = QStringLiteral("there is no per-user application-data folder (\"%1\")")
+                     .arg(QDir::toNativeSeparators(appDataFolder));
+        return false;
+    }
 #ifndef Q_OS_WIN
     // A fresh Linux account may have no ~/.config yet; it is made private to
     // the user, as the XDG base-directory rules ask. %APPDATA% always exists.
-    if (QDir::isAbsolutePath(appDataFolder) && !QFileInfo(appDataFolder).exists()) {
+    if (!QFileInfo(appDataFolder).exists()) {
         std::error_code ec;
         const std::filesystem::path base(appDataFolder.toStdU16String());
         std::filesystem::create_directories(base, ec);

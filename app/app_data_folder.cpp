@@ -7,6 +7,7 @@
 
 #ifdef Q_OS_WIN
 #include "platform/windows/app_data_folder.h"
+#include "platform/windows/error_code_text.h"
 #endif
 
 namespace quirewell {
@@ -16,6 +17,15 @@ namespace {
 const QString kMakerFolder = QStringLiteral("norvane");
 const QString kProductFolder = QStringLiteral("QRWL");
 const QString kSettingsFile = QStringLiteral("default.xml");
+
+// Windows gives error_code::message() in the ANSI code page, not UTF-8.
+QString errorText(const std::error_code& ec) {
+#ifdef Q_OS_WIN
+    return QString::fromStdString(platform::windows::errorCodeText(ec));
+#else
+    return QString::fromStdString(ec.message());
+#endif
+}
 
 bool makeFolder(const QString& path, QString* error) {
     const QFileInfo info(path);
@@ -29,7 +39,7 @@ bool makeFolder(const QString& path, QString* error) {
     std::filesystem::create_directory(std::filesystem::path(path.toStdU16String()), ec);
     if (ec) {
         *error = QStringLiteral("could not make the folder \"%1\": %2")
-                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(ec.message()));
+                     .arg(QDir::toNativeSeparators(path), errorText(ec));
         return false;
     }
     return true;
@@ -68,7 +78,7 @@ bool makeSettingsFolders(const QString& appDataFolder, QString* error) {
         if (!ec) std::filesystem::permissions(base, std::filesystem::perms::owner_all, ec);
         if (ec) {
             *error = QStringLiteral("could not make the folder \"%1\": %2")
-                         .arg(QDir::toNativeSeparators(appDataFolder), QString::fromStdString(ec.message()));
+                         .arg(QDir::toNativeSeparators(appDataFolder), errorText(ec));
             return false;
         }
     }

@@ -55,5 +55,6 @@ void runWindowRaiserChecks(Checks& checks);
 void runResourceChecks(Checks& checks);
 void runPlatformServicesChecks(Checks& checks);
 void runAppDataFolderChecks(Checks& checks);
+void runErrorCodeTextChecks(Checks& checks);
 
 }  // namespace quirewell::windows_checks

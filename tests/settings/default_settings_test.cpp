@@ -513,6 +513,25 @@ TEST_F(DefaultSettings, ConfigFolderThatCannotBeMadeIsASaveError) {
 }
 #endif
 
+// No application-data folder found (an empty %APPDATA% once gave "" here):
+// nothing may be made relative to the current folder or drive.
+TEST_F(DefaultSettings, RelativeOrEmptyApplicationDataFolderIsASaveError) {
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(appData.path()));
+    ASSERT_TRUE(QDir().mkdir("relative"));
+    for (const QString& folder : {QString("relative"), QString()}) {
+        FakeSettingsControls controls;
+        FakePrompts seen;
+        readDefaultSettings(controls, folder, seen);
+        saveDefaultSettings(controls, folder, seen);
+        ASSERT_EQ(seen.messages.size(), 2u) << folder.toStdString();
+        for (const std::string& m : seen.messages) EXPECT_TRUE(startsWith(m, "Save error: ")) << m;
+        EXPECT_TRUE(controls.changes.empty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(appData.path() + "/relative/norvane"));
+    QDir::setCurrent(previous);
+}
+
 TEST_F(DefaultSettings, SaveThatCannotReplaceTheFileLeavesNothingHalfWritten) {
     // A folder in the place of default.xml: the new file cannot take its name.
     ASSERT_TRUE(QDir().mkpath(settingsFile()));

@@ -18,15 +18,15 @@ namespace quirewell {
 
 namespace {
 
-const QString kPartialPrefix = QStringLiteral(".quirewell-");
-const QString kPartialSuffix = QStringLiteral(".part");
+constexpr QLatin1String kPartialPrefix(".quirewell-");
+constexpr QLatin1String kPartialSuffix(".part");
 
 // Partial files that a download killed on its way (the program ended, the
 // machine went down) left in the folder.
 void removeLeftOverPartials(const QString& folder) {
     static const QRegularExpression kOwnName(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(kPartialPrefix) + "[0-9a-f]{32}" +
-        QRegularExpression::escape(kPartialSuffix)));
+        QRegularExpression::escape(QString(kPartialPrefix)) + "[0-9a-f]{32}" +
+        QRegularExpression::escape(QString(kPartialSuffix))));
     QDir dir(folder);
     for (const QString& name : dir.entryList({kPartialPrefix + "*"}, QDir::Files | QDir::Hidden))
         if (kOwnName.match(name).hasMatch()) dir.remove(name);
@@ -36,7 +36,8 @@ void removeLeftOverPartials(const QString& folder) {
 // attribute, which must go again before the file gets its real name.
 void setHidden([[maybe_unused]] const QString& path, [[maybe_unused]] bool hidden) {
 #ifdef Q_OS_WIN
-    const auto native = reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16());
+    const QString nativePath = QDir::toNativeSeparators(path);
+    const auto native = reinterpret_cast<const wchar_t*>(nativePath.utf16());
     const DWORD attributes = GetFileAttributesW(native);
     if (attributes == INVALID_FILE_ATTRIBUTES) return;
     SetFileAttributesW(native, hidden ? attributes | FILE_ATTRIBUTE_HIDDEN

@@ -4,19 +4,53 @@
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QUuid>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "update/logic/download_name.h"
+#include "update/send_once_body.h"
 
 namespace quirewell {
 
 namespace {
-// Far more than any desktop holds of one name; keeps the search finite.
-constexpr int kMaxNumberedNames = 10000;
+
+constexpr QLatin1String kPartialPrefix(".quirewell-");
+constexpr QLatin1String kPartialSuffix(".part");
+
+// Partial files that a download killed on its way (the program ended, the
+// machine went down) left in the folder.
+void removeLeftOverPartials(const QString& folder) {
+    static const QRegularExpression kOwnName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(QString(kPartialPrefix)) + "[0-9a-f]{32}" +
+        QRegularExpression::escape(QString(kPartialSuffix))));
+    QDir dir(folder);
+    for (const QString& name : dir.entryList({kPartialPrefix + "*"}, QDir::Files | QDir::Hidden))
+        if (kOwnName.match(name).hasMatch()) dir.remove(name);
+}
+
+// The dot at the front hides the partial file elsewhere; Windows needs the
+// attribute, which must go again before the file gets its real name.
+void setHidden([[maybe_unused]] const QString& path, [[maybe_unused]] bool hidden) {
+#ifdef Q_OS_WIN
+    const QString nativePath = QDir::toNativeSeparators(path);
+    const auto native = reinterpret_cast<const wchar_t*>(nativePath.utf16());
+    const DWORD attributes = GetFileAttributesW(native);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    SetFileAttributesW(native, hidden ? attributes | FILE_ATTRIBUTE_HIDDEN
+                                      : attributes & ~DWORD(FILE_ATTRIBUTE_HIDDEN));
+#endif
+}
+
 }  // namespace
 
 DesktopDownload::DesktopDownload(QObject* parent) : QObject(parent) {
     silence_.setSingleShot(true);
+    // Kept to the millisecond: a coarse timer may end the wait 5 % early.
+    silence_.setTimerType(Qt::PreciseTimer);
     connect(&silence_, &QTimer::timeout, this, [this] {
         if (!reply_) return;
         timedOut_ = true;
@@ -34,8 +68,10 @@ bool DesktopDownload::start(const QUrl& url, const QString& folder, const QStrin
     writeFailed_ = false;
     received_ = 0;
 
+    QDir().mkpath(folder);  // a desktop folder that was never made
+    removeLeftOverPartials(folder);
     const QString tempName =
-        QStringLiteral(".quirewell-%1.part").arg(QUuid::createUuid().toString(QUuid::Id128));
+        kPartialPrefix + QUuid::createUuid().toString(QUuid::Id128) + kPartialSuffix;
     partial_ = std::make_unique<QFile>(QDir(folder).filePath(tempName));
     if (!partial_->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         partial_.reset();
@@ -43,12 +79,17 @@ bool DesktopDownload::start(const QUrl& url, const QString& folder, const QStrin
         QTimer::singleShot(0, this, [this] { emit failed(Failure::CannotSave); });
         return true;
     }
+    setHidden(partial_->fileName(), true);
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     if (ssl_) request.setSslConfiguration(*ssl_);
-    reply_ = manager_.get(request);
+    // An empty body that cannot be rewound: Qt resends a request only after
+    // rewinding its body, so the GET goes out once.
+    auto* body = new SendOnceBody({});
+    reply_ = manager_.sendCustomRequest(request, QByteArrayLiteral("GET"), body);
+    body->setParent(reply_);
     connect(reply_, &QNetworkReply::readyRead, this, &DesktopDownload::onReadyRead);
     connect(reply_, &QNetworkReply::finished, this, &DesktopDownload::onFinished);
 
@@ -104,6 +145,9 @@ void DesktopDownload::onFinished() {
     // server's answer, which the status check below covers.
     if (error > 0 && error < 200)
         return finishWith(gotStatus ? Failure::Interrupted : Failure::Unreachable);
+    // The server took the request and closed the connection without an
+    // answer; Qt would have sent it again had the body let it.
+    if (error == QNetworkReply::ContentReSendError) return finishWith(Failure::Interrupted);
     if (!isSuccessStatus()) return finishWith(Failure::NoFile);
 
     if (!partial_->flush()) return finishWith(Failure::CannotSave);
@@ -116,8 +160,11 @@ void DesktopDownload::onFinished() {
 std::optional<QString> DesktopDownload::moveIntoPlace() {
     const QDir dir(folder_);
     const std::string name = fileName_.toStdString();
+    setHidden(partial_->fileName(), false);
     for (int n = 1; n <= kMaxNumberedNames; ++n) {
-        const QString candidate = QString::fromStdString(numberedFileName(name, n));
+        const auto numbered = numberedFileName(name, n);
+        if (!numbered) return std::nullopt;
+        const QString candidate = QString::fromStdString(*numbered);
         const QString target = dir.filePath(candidate);
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) continue;
         // QFile::rename never replaces an existing file, so a file that

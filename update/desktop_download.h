@@ -38,8 +38,10 @@ public:
     // How long the transfer may go without receiving anything.
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
 
-    // Starts a GET of url whose body is saved in folder as fileName (already
-    // checked to be a plain file name). Returns false when a transfer is running.
+    // Starts a GET of url whose body is saved in folder (made when missing) as
+    // fileName (already checked to be a plain file name). Partial files that
+    // an earlier, killed download left there go first. Returns false when a
+    // transfer is running.
     bool start(const QUrl& url, const QString& folder, const QString& fileName);
     bool isRunning() const { return reply_ != nullptr; }
     // Stops the transfer and removes its partial file; no signal follows.

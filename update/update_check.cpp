@@ -6,50 +6,93 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 #include "update/logic/update_query.h"
+#include "update/send_once_body.h"
 
 namespace quirewell {
 
 namespace {
 
-// The reply body, or nothing when no response arrived in time.
+// The statuses Qt follows as redirects.
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 305 || status == 307 ||
+           status == 308;
+}
+
+// Where a redirect leads, or nothing when its Location is missing or names
+// no HTTP address: Qt would fail such a response, but it is an answer.
+std::optional<QUrl> redirectTarget(const QNetworkReply& reply) {
+    const QByteArray location = reply.rawHeader("Location");
+    if (location.isEmpty()) return std::nullopt;
+    const QUrl target = reply.url().resolved(QUrl::fromEncoded(location));
+    if (!target.isValid() || (target.scheme() != "https" && target.scheme() != "http"))
+        return std::nullopt;
+    return target;
+}
+
+// The reply body, or nothing when no response arrived in time. Redirects are
+// followed as Qt's default policy follows them (never from HTTPS to HTTP), but
+// here, so that a redirect without a usable Location still counts as a reply.
 std::optional<std::string> postAndWait(const ServerAddress& server, const std::string& body,
                                        const UpdateCheckOptions& options) {
     QNetworkAccessManager manager;
     QNetworkRequest request(QUrl(QString::fromStdString(server.updateCheck())));
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
     if (options.ssl) request.setSslConfiguration(*options.ssl);
+    QByteArray content(body.data(), static_cast<qsizetype>(body.size()));
+    QByteArray method = QByteArrayLiteral("POST");
 
-    QNetworkReply* reply =
-        manager.post(request, QByteArray(body.data(), static_cast<qsizetype>(body.size())));
+    // One deadline for the whole exchange, kept to the millisecond: a coarse
+    // timer may end a 5-second wait a quarter of a second early.
     QEventLoop loop;
-    bool timedOut = false;
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    deadline.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     deadline.start(options.timeout);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
 
-    std::optional<std::string> text;
-    // A whole response counts whatever its HTTP status (Qt reports 4xx and 5xx
-    // as errors from 200 up). Errors below 200 are the connection's own:
-    // refused, TLS failure, cut off, aborted at the deadline.
-    const int error = reply->error();
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
-                          !(error > 0 && error < 200);
-    if (answered && !timedOut) {
-        const QByteArray bytes = reply->readAll();
-        text = std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    for (int redirects = 0;; ++redirects) {
+        if (!deadline.isActive()) return std::nullopt;
+        // Even the GET carries a body (empty), so that it too goes out once.
+        SendOnceBody upload(content);
+        std::unique_ptr<QNetworkReply> reply(method == "POST"
+                                                 ? manager.post(request, &upload)
+                                                 : manager.sendCustomRequest(request, method, &upload));
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!reply->isFinished()) {  // the deadline ran out
+            reply->disconnect(&loop);
+            reply->abort();
+            return std::nullopt;
+        }
+
+        // A whole response counts whatever its HTTP status (Qt reports 4xx
+        // and 5xx as errors from 200 up). Errors below 200 are the
+        // connection's own: refused, TLS failure, cut off.
+        const int error = reply->error();
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid() || (error > 0 && error < 200)) return std::nullopt;
+
+        const auto target = isRedirect(status.toInt()) ? redirectTarget(*reply) : std::nullopt;
+        if (!target) {
+            const QByteArray bytes = reply->readAll();
+            return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        }
+        if (redirects >= request.maximumRedirectsAllowed()) return std::nullopt;
+        if (reply->url().scheme() == "https" && target->scheme() == "http") return std::nullopt;
+        // 307 and 308 repeat the POST at the new address; the others ask for a GET.
+        if (status.toInt() != 307 && status.toInt() != 308) {
+            method = QByteArrayLiteral("GET");
+            content.clear();
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QVariant());
+        }
+        request.setUrl(*target);
     }
-    delete reply;
-    return text;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/link_label.h"
 #include "app/logo_canvas.h"
+#include "update/logic/download_address.h"
 #include "update/logic/download_name.h"
 
 namespace quirewell {
@@ -135,13 +136,16 @@ void UpdateWin::PushButton2_Action() {
 }
 
 void UpdateWin::Download(const QString& address) {
-    const std::string fileName = downloadFileName(address.toStdString());
-    if (!isUsableFileName(fileName)) {
+    const std::string text = address.toStdString();
+    const std::string fileName = downloadFileName(text);
+    if (!isUsableFileName(fileName) || hasDotSegment(text)) {
         showIdle();
         prompts_.message(kBadFileNameMessage);
         return;
     }
-    fileDownloader_.start(QUrl(address), desktopFolder_, QString::fromStdString(fileName));
+    const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(encodeAddressPath(text)),
+                                       QUrl::StrictMode);
+    fileDownloader_.start(url, desktopFolder_, QString::fromStdString(fileName));
 }
 
 void UpdateWin::FileDownloader_ReceivingProgressed(qint64 received, qint64 total) {

@@ -48,7 +48,10 @@ public:
     DesktopDownload* FileDownloader() { return &fileDownloader_; }
 
     // Starts downloading address into the desktop folder under the part of
-    // the address after its last "/" or "\"; returns at once.
+    // the address after its last "/" or "\"; returns at once. The path goes
+    // out percent-encoded, so the server sees it as the text spells it; a
+    // name that no desktop file could have, or a path with "." or ".."
+    // segments, is refused before anything is sent.
     void Download(const QString& address);
 
     // Handlers of the controls and the window.

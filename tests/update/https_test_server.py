@@ -11,6 +11,8 @@ request path to a reply:
   first    bytes to send before waiting for the file DIR/<gate> to appear
   gate     name of that file
   silent   true: read the request and never answer
+  drop     true: read the request and close the connection without answering
+  delay    seconds, counted from the connection's arrival, before answering
 Every request is appended to DIR/requests.jsonl before it is answered. Prints
 "PORT <n>" once listening. Stops when its standard input closes or after
 --lifetime seconds, whichever comes first.
@@ -21,6 +23,7 @@ import http.server
 import json
 import os
 import select
+import socket
 import ssl
 import sys
 import threading
@@ -54,6 +57,10 @@ def main():
         return False
 
     class Handler(http.server.BaseHTTPRequestHandler):
+        def setup(self):
+            self.arrived = time.monotonic()
+            super().setup()
+
         def log_message(self, *_):
             pass
 
@@ -81,6 +88,13 @@ def main():
             if route.get("silent"):
                 wait_for_gate(route.get("gate", "never"), self.connection)
                 return
+            if route.get("drop"):
+                self.close_connection = True
+                self.connection.shutdown(socket.SHUT_RDWR)
+                return
+            delay = route.get("delay")
+            if delay is not None:
+                time.sleep(max(0.0, self.arrived + delay - time.monotonic()))
             body = route.get("body", "").encode("utf-8")
             self.send_response(route.get("status", 200))
             for name, value in route.get("headers", {}).items():

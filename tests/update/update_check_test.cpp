@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <chrono>
 #include <memory>
 
 #include "support/fake_platform.h"
 #include "update/loopback_https_server.h"
+#include "update/timer_phase.h"
 
 namespace quirewell {
 namespace {
@@ -109,6 +111,87 @@ TEST_F(UpdateCheckTest, ASilentServerRunsIntoTheTimeOut) {
     app.newversionFile = "before";
     expectFailure(check(), prompts, app);
     EXPECT_EQ(server->requestsFor(kCheckPath).size(), 1);
+}
+
+TEST_F(UpdateCheckTest, AConnectionClosedWithoutAnAnswerIsNotAskedAgain) {
+    server->setRoute(kCheckPath, {{"drop", true}});
+    app.newversionFile = "before";
+    expectFailure(check(), prompts, app);
+    EXPECT_EQ(server->requestsFor(kCheckPath).size(), 1);
+}
+
+// The full five seconds, not a coarse timer's 4.75 to 5.25.
+TEST_F(UpdateCheckTest, AReplyAtFourPointNineSecondsIsRead) {
+    server->setRoute(kCheckPath, {{"body", "true:LATE"}, {"delay", 4.9}});
+    options.timeout = 5000ms;
+    testing::waitUntilJustAfterAWholeSecond();
+    EXPECT_TRUE(check());
+    EXPECT_EQ(app.newversionFile, "LATE");
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(UpdateCheckTest, ASilentServerIsGivenTheFullFiveSeconds) {
+    server->setRoute(kCheckPath, {{"silent", true}});
+    options.timeout = 5000ms;
+    app.newversionFile = "before";
+    testing::waitUntilJustAfterAWholeSecond();
+    QElapsedTimer clock;
+    clock.start();
+    expectFailure(check(), prompts, app);
+    EXPECT_GE(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), 9000) << "the wait ends at the time-out";
+}
+
+// A redirect whose Location leads nowhere usable is an answer like any other;
+// one that does lead somewhere is followed as Qt would, never from HTTPS to HTTP.
+TEST_F(UpdateCheckTest, RedirectsAreFollowedOrRead) {
+    const QString target = "/ssl/moved.php";
+    const struct {
+        const char* name;
+        int status;
+        QJsonObject headers;
+        bool answer;
+        std::string file;
+        const char* movedMethod;  // the request that reached target, if any
+    } cases[] = {
+        {"no Location", 302, {}, true, "HERE", nullptr},
+        {"empty Location", 301, {{"Location", ""}}, true, "HERE", nullptr},
+        {"not HTTP", 302, {{"Location", "ftp://127.0.0.1/x"}}, true, "HERE", nullptr},
+        {"not an address", 303, {{"Location", "https://[::1"}}, true, "HERE", nullptr},
+        {"302 to GET", 302, {{"Location", target}}, false, "MOVED", "GET"},
+        {"303 to GET", 303, {{"Location", target}}, false, "MOVED", "GET"},
+        {"307 keeps POST", 307, {{"Location", target}}, false, "MOVED", "POST"},
+        {"308 keeps POST", 308, {{"Location", target}}, false, "MOVED", "POST"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->reset();
+        server->setRoute(kCheckPath, {{"status", c.status}, {"headers", c.headers}, {"body", "true:HERE"}});
+        server->setRoute(target, {{"body", "false:MOVED"}});
+        app.newversionFile = "left over";
+        EXPECT_EQ(check(), c.answer);
+        EXPECT_EQ(app.newversionFile, c.file);
+        EXPECT_EQ(server->requestsFor(kCheckPath).size(), 1);
+        const auto moved = server->requestsFor(target);
+        if (!c.movedMethod) {
+            EXPECT_TRUE(moved.empty());
+            continue;
+        }
+        ASSERT_EQ(moved.size(), 1);
+        EXPECT_EQ(moved[0]["method"].toString(), c.movedMethod);
+        const bool post = std::string(c.movedMethod) == "POST";
+        EXPECT_EQ(moved[0]["body"].toString(), post ? "app_id=8&ver=300&regi=5CD1234XYZ" : "");
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(UpdateCheckTest, ARedirectFromHttpsToHttpIsRefused) {
+    const std::string plain = "http://" + server->address().host + "/ssl/moved.php";
+    server->setRoute(kCheckPath, {{"status", 302},
+                                  {"headers", QJsonObject{{"Location", QString::fromStdString(plain)}}},
+                                  {"body", "true:HERE"}});
+    app.newversionFile = "before";
+    expectFailure(check(), prompts, app);
 }
 
 TEST_F(UpdateCheckTest, AReplyCutShortCountsAsNoReply) {

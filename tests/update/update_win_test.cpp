@@ -23,6 +23,7 @@
 #include "app/logo_canvas.h"
 #include "support/fake_platform.h"
 #include "update/loopback_https_server.h"
+#include "update/timer_phase.h"
 
 namespace quirewell {
 namespace {
@@ -273,8 +274,18 @@ TEST_F(UpdateWinTest, ANameWithSlashesIsSavedUnderItsLastPart) {
 }
 
 TEST_F(UpdateWinTest, ABadNameIsNotDownloaded) {
-    for (const char* announced : {"", ".", "..", "x/..", "x\\..", "a:b.zip", "a*b.zip", "a?b",
-                                  "CON.zip", "name."}) {
+    const std::string tooLong = std::string(252, 'a') + ".zip";  // 256 bytes
+    for (const std::string& announced : std::initializer_list<std::string>{
+             "", ".", "..", "x/..", "x\\..", "a:b.zip", "a*b.zip", "a?b", "CON.zip", "name.",
+          // devices, whatever the case and extension
+          "COM0.zip", "lpt0", "COM\u00B9.zip", "lpt\u00B3.txt", "conin$.zip", "CONOUT$",
+          "Clock$.dat",
+          // names that show other than they are
+          "\u202Epiz.exe", "Q\u2066.zip", "Q\u200F.zip", "Q\u0085.zip", "Q\x7F.zip",
+          // no desktop file can be that long
+          tooLong,
+          // paths that would leave /download/
+          "../evil.exe", "sub/../../evil.exe", "./Q.zip", "..\\evil.exe", "sub/./Q.zip"}) {
         SCOPED_TRACE(announced);
         server->reset();
         prompts.messages.clear();
@@ -354,15 +365,118 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UpdateWinTest, ADesktopThatCannotTakeTheFileIsReported) {
     server->setRoute(kPath, {{"body", "zip"}});
-    desktopPath = desktop.filePath("missing");
+    QFile blocker(desktop.filePath("a-file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    desktopPath = desktop.filePath("a-file/Desktop");  // cannot be made
     open();
     win->PushButton2()->click();
     ASSERT_TRUE(waitForMessages(1));
     EXPECT_EQ(prompts.messages[0],
               "ダウンロードできませんでした。\r\nデスクトップに保存できませんでした。");
-    EXPECT_FALSE(QFileInfo::exists(desktopPath)) << "no folder is made";
     EXPECT_TRUE(win->DownloadProgress()->isHidden());
     EXPECT_TRUE(server->requests().empty());
+}
+
+TEST_F(UpdateWinTest, AMissingDesktopIsMade) {
+    server->setRoute(kPath, {{"body", "zip"}});
+    desktopPath = desktop.filePath("home/Desktop");
+    open();
+    win->PushButton2()->click();
+    ASSERT_TRUE(waitForMessages(1));
+    EXPECT_EQ(prompts.messages[0], savedMessage(kName));
+    EXPECT_EQ(desktopEntries(), QStringList{kName});
+    EXPECT_EQ(desktopFile(kName), "zip");
+}
+
+// The path after /download/ reaches the server as the announced name spells it.
+TEST_F(UpdateWinTest, TheServerSeesTheAnnouncedPath) {
+    const struct {
+        std::string announced;
+        QString path;  // as it arrives at the server
+        QString saved;
+    } cases[] = {
+        {"a#b.exe", "/download/a%23b.exe", "a#b.exe"},
+        {"q?x/Q.zip", "/download/q%3Fx/Q.zip", "Q.zip"},
+        {"100%.zip", "/download/100%25.zip", "100%.zip"},
+        {"%41.zip", "/download/%2541.zip", "%41.zip"},
+        {"a b.zip", "/download/a%20b.zip", "a b.zip"},
+        {"版 3.zip", "/download/%E7%89%88%203.zip", "版 3.zip"},
+        {"sub/dir/Q+1.zip", "/download/sub/dir/Q+1.zip", "Q+1.zip"},
+    };
+    int caseNumber = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.announced);
+        desktopPath = desktop.filePath(QString::number(++caseNumber));
+        server->reset();
+        server->setRoute(c.path, {{"body", "zip"}});
+        prompts.messages.clear();
+        app.newversionFile = c.announced;
+        open();
+        win->PushButton2()->click();
+        ASSERT_TRUE(waitForMessages(1));
+        EXPECT_EQ(prompts.messages[0], savedMessage(c.saved));
+        ASSERT_EQ(server->requests().size(), 1);
+        EXPECT_EQ(server->requests()[0]["path"].toString(), c.path);
+        EXPECT_EQ(desktopFile(c.saved), "zip");
+        delete win.data();
+    }
+}
+
+TEST_F(UpdateWinTest, AConnectionClosedWithoutAnAnswerIsNotAskedAgain) {
+    server->setRoute(kPath, {{"drop", true}});
+    open();
+    win->PushButton2()->click();
+    ASSERT_TRUE(waitForMessages(1));
+    EXPECT_EQ(prompts.messages[0], "ダウンロードできませんでした。\r\n転送が途中で切れました。");
+    EXPECT_EQ(server->requestsFor(kPath).size(), 1);
+    EXPECT_TRUE(desktopEntries().empty()) << desktopEntries().join(",").toStdString();
+}
+
+// The silence limit is kept to the full time, not a coarse timer's 95 %.
+TEST_F(UpdateWinTest, AnAnswerJustInsideTheSilenceLimitIsTaken) {
+    server->setRoute(kPath, {{"body", "late"}, {"delay", 4.9}});
+    open();
+    win->FileDownloader()->setTimeout(5000ms);
+    testing::waitUntilJustAfterAWholeSecond();
+    win->PushButton2()->click();
+    ASSERT_TRUE(waitForMessages(1));
+    EXPECT_EQ(prompts.messages[0], savedMessage(kName));
+    EXPECT_EQ(desktopFile(kName), "late");
+}
+
+TEST_F(UpdateWinTest, PartialFilesOfAKilledDownloadAreRemoved) {
+    const QString leftOver = ".quirewell-0123456789abcdef0123456789abcdef.part";
+    const QStringList others = {".quirewell-notes.part", "mine.part", ".quirewell-0123.part"};
+    const QStringList written = QStringList(others) << leftOver;
+    for (const QString& name : written) {
+        QFile file(QDir(desktopPath).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half");
+    }
+    server->setRoute(kPath, {{"body", "zip"}});
+    open();
+    win->PushButton2()->click();
+    ASSERT_TRUE(waitForMessages(1));
+    EXPECT_EQ(prompts.messages[0], savedMessage(kName));
+    QStringList expected = QStringList(others) << kName;
+    expected.sort();
+    EXPECT_EQ(desktopEntries(), expected);
+}
+
+TEST_F(UpdateWinTest, ANumberedNameTooLongForTheDesktopIsShortened) {
+    const QString name = QString(251, 'a') + ".zip";  // the longest a Linux desktop takes
+    app.newversionFile = name.toStdString();
+    server->setRoute("/download/" + name, {{"body", "new"}});
+    QFile existing(QDir(desktopPath).filePath(name));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    open();
+    win->PushButton2()->click();
+    ASSERT_TRUE(waitForMessages(1));
+    const QString saved = QString(247, 'a') + " (2).zip";
+    EXPECT_EQ(prompts.messages[0], savedMessage(saved));
+    EXPECT_EQ(desktopFile(saved), "new");
 }
 
 TEST_F(UpdateWinTest, ClosingDuringATransferStopsItAndLeavesNothing) {

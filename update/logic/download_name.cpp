@@ -4,10 +4,59 @@
 #include <array>
 #include <cctype>
 #include <string_view>
+#include <vector>
 
 namespace quirewell {
 
 namespace {
+
+struct CodePoint {
+    char32_t value;
+    std::size_t bytes;  // its length in UTF-8
+};
+
+// Nothing when the text is not well-formed UTF-8.
+std::optional<std::vector<CodePoint>> decodeUtf8(std::string_view text) {
+    std::vector<CodePoint> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2
+                                 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return std::nullopt;
+        char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            value = (value << 6) | (next & 0x3F);
+        }
+        constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return std::nullopt;
+        out.push_back({value, length});
+        i += length;
+    }
+    return out;
+}
+
+std::size_t lengthIn(NameLimit::Units units, const CodePoint& c) {
+    if (units == NameLimit::Units::Utf8Bytes) return c.bytes;
+    return c.value > 0xFFFF ? 2 : 1;
+}
+
+std::optional<std::size_t> lengthIn(NameLimit::Units units, std::string_view text) {
+    const auto points = decodeUtf8(text);
+    if (!points) return std::nullopt;
+    std::size_t length = 0;
+    for (const auto& c : *points) length += lengthIn(units, c);
+    return length;
+}
+
+// C0, DEL and C1 controls, and the controls that reorder text on screen (a
+// name "\u202Epiz.exe" shows as "exe.zip").
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
 
 std::string upper(std::string_view text) {
     std::string out(text);
@@ -17,10 +66,12 @@ std::string upper(std::string_view text) {
 
 // Windows opens the device, not a file, for these names, with any extension.
 bool isReservedDeviceName(const std::string& name) {
-    static constexpr std::array<std::string_view, 22> kDevices = {
-        "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
-        "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
-        "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    static constexpr std::array<std::string_view, 33> kDevices = {
+        "CON",    "PRN",     "AUX",    "NUL",    "COM0",    "COM1",    "COM2",
+        "COM3",   "COM4",    "COM5",   "COM6",   "COM7",    "COM8",    "COM9",
+        "COM\u00B9", "COM\u00B2", "COM\u00B3", "LPT0", "LPT1", "LPT2", "LPT3",
+        "LPT4",   "LPT5",    "LPT6",   "LPT7",   "LPT8",    "LPT9",    "LPT\u00B9",
+        "LPT\u00B2", "LPT\u00B3", "CONIN$", "CONOUT$", "CLOCK$"};
     const std::string stem = upper(std::string_view(name).substr(0, name.find('.')));
     // "CON .txt" is CON as well: Windows drops blanks before the extension.
     const auto end = stem.find_last_not_of(' ');
@@ -35,23 +86,45 @@ std::string downloadFileName(const std::string& announced) {
     return slash == std::string::npos ? announced : announced.substr(slash + 1);
 }
 
-bool isUsableFileName(const std::string& name) {
+bool isUsableFileName(const std::string& name, NameLimit limit) {
     if (name.empty() || name == "." || name == "..") return false;
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7F) return false;
-        if (std::string_view("<>:\"/\\|?*").find(static_cast<char>(c)) != std::string_view::npos)
+    const auto points = decodeUtf8(name);
+    if (!points) return false;
+    for (const auto& c : *points) {
+        if (isControl(c.value)) return false;
+        if (c.value < 0x80 && std::string_view("<>:\"/\\|?*").find(static_cast<char>(c.value)) !=
+                                  std::string_view::npos)
             return false;
     }
     // Windows strips these, so the file would get another name than asked for.
     if (name.back() == '.' || name.back() == ' ') return false;
-    return !isReservedDeviceName(name);
+    if (isReservedDeviceName(name)) return false;
+    // Refused now rather than after the transfer, when no free name would fit.
+    return numberedFileName(name, 1, limit) && numberedFileName(name, kMaxNumberedNames, limit);
 }
 
-std::string numberedFileName(const std::string& name, int n) {
-    if (n <= 1) return name;
+std::optional<std::string> numberedFileName(const std::string& name, int n, NameLimit limit) {
+    const auto whole = lengthIn(limit.units, name);
+    if (!whole) return std::nullopt;
+    if (n <= 1) return *whole <= limit.max ? std::optional(name) : std::nullopt;
+
     const auto dot = name.find_last_of('.');
     const auto split = (dot == std::string::npos || dot == 0) ? name.size() : dot;
-    return name.substr(0, split) + " (" + std::to_string(n) + ")" + name.substr(split);
+    const std::string tail = " (" + std::to_string(n) + ")" + name.substr(split);
+    const std::size_t tailLength = *lengthIn(limit.units, tail);
+    if (tailLength >= limit.max) return std::nullopt;
+
+    // Whole characters come off the end of the part before the extension.
+    auto stem = *decodeUtf8(std::string_view(name).substr(0, split));
+    std::size_t stemLength = 0, stemBytes = 0;
+    for (const auto& c : stem) stemLength += lengthIn(limit.units, c), stemBytes += c.bytes;
+    while (!stem.empty() && stemLength + tailLength > limit.max) {
+        stemLength -= lengthIn(limit.units, stem.back());
+        stemBytes -= stem.back().bytes;
+        stem.pop_back();
+    }
+    if (stem.empty()) return std::nullopt;
+    return name.substr(0, stemBytes) + tail;
 }
 
 }  // namespace quirewell

@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "app/default_settings.h"
+#include "app/group_box_title_style.h"
 #include "app/logic/mark_fields.h"
 #include "app/logo_canvas.h"
 #include "app/main_menu_bar.h"
@@ -109,6 +110,7 @@ void Window1::createControls() {
     GroupBox1_->setObjectName("GroupBox1");
     GroupBox1_->setFont(twelve);
     place(GroupBox1_, client, 17, 10, 176, 120);
+    keepTitleWhole(GroupBox1_);
 
     Label1_ = label(GroupBox1_, "Label1", QStringLiteral("トンボ長："), true, 24, 36, 60, 20);
     TextField1_ = textField(GroupBox1_, "TextField1", "10", 84, 36, 40, 22);
@@ -150,6 +152,7 @@ void Window1::createControls() {
     GroupBox2_->setObjectName("GroupBox2");
     GroupBox2_->setFont(twelve);
     place(GroupBox2_, client, 200, 10, 90, 100);
+    keepTitleWhole(GroupBox2_);
 
     auto radio = [&](const char* name, const QString& text, bool on, int x, int y) {
         auto* r = new QRadioButton(text, GroupBox2_);

@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
 
@@ -145,6 +148,43 @@ TEST(Window1, TabOrderRunsThroughTheControlsAsLaidOut) {
         at = at->nextInFocusChain();
     } while (at != w.BevelButton1() && seen.size() < expected.size());
     EXPECT_EQ(seen, expected);
+}
+
+// Under Windows' own style and under Fusion each group box title and each label
+// shows whole within the fixed geometry.
+TEST(Window1, TitlesAndLabelsFitUnderWindowsAndFusionStyles) {
+    for (const char* styleName : {"Windows", "Fusion"}) {
+        SCOPED_TRACE(styleName);
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(QStyleFactory::create(styleName));
+        {
+            AppHarness h(oneFrame());
+            Window1& w = h.window();
+            for (QGroupBox* box : w.findChildren<QGroupBox*>()) {
+                QStyleOptionGroupBox option;
+                option.initFrom(box);
+                option.text = box->title();
+                option.textAlignment = box->alignment();
+                option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+                option.lineWidth = 1;
+                const QRect label =
+                    box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+                // The title is drawn centred in that rectangle.
+                const int textWidth = box->fontMetrics().horizontalAdvance(box->title());
+                const int textLeft = label.center().x() - textWidth / 2;
+                EXPECT_GE(label.width(), textWidth) << qPrintable(box->objectName());
+                EXPECT_GE(textLeft, 0) << qPrintable(box->objectName());
+                EXPECT_LE(textLeft + textWidth, box->width()) << qPrintable(box->objectName());
+                EXPECT_LE(label.right(), box->width()) << qPrintable(box->objectName());
+            }
+            for (QLabel* label : w.clientArea()->findChildren<QLabel*>()) {
+                if (label->text().isEmpty()) continue;
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                    << qPrintable(label->objectName());
+            }
+        }
+        QApplication::setStyle(QStyleFactory::create(before));
+    }
 }
 
 TEST(Window1, IsAFixedWindowWithTheVersionInItsTitle) {

@@ -1,0 +1,171 @@
+"""A Wine prefix and an Xvfb display of the test's own, and a look at the
+windows on it, for driving Windows programs like a user.
+
+Every process started here is ended by its own id: the Xvfb server, the
+programs, and the prefix's own wineserver (`wineserver -k` with WINEPREFIX
+set ends only that prefix's server)."""
+
+import hashlib
+import os
+import re
+import shutil
+import subprocess
+import time
+from pathlib import Path
+
+WINE_FONTS = Path("/usr/share/wine/fonts")
+# Wine's fresh prefix registers no Tahoma (Latin text would fall back to a
+# serif face) and no Marlett (caption buttons would show letters).
+FONTS = ["tahoma.ttf", "tahomabd.ttf", "marlett.ttf"]
+
+
+class Display:
+    """An Xvfb server on a free display number."""
+
+    def __init__(self, size="1024x768x24"):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        self.name = ":" + number.decode().strip()
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+class Prefix:
+    """A Wine prefix made once and reused while its inputs stay the same."""
+
+    def __init__(self, path, display, extra_setup=()):
+        self.path = Path(path)
+        self.display = display
+        self.env = dict(os.environ, WINEPREFIX=str(self.path), WINEARCH="win64", WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=", DISPLAY=display.name)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        wine_version = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout
+        key = hashlib.sha256("\n".join([wine_version, *FONTS, *extra_setup]).encode()).hexdigest()
+        stamp = self.path / ".quirewell-ready"
+        if stamp.exists() and stamp.read_text() == key:
+            return
+        shutil.rmtree(self.path, ignore_errors=True)
+        self.run(["wine", "wineboot", "--init"])
+        # Unmanaged windows: Wine draws the captions (with their icons) itself,
+        # so screenshots show them without a window manager.
+        self.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N", "/f"])
+        fonts = self.path / "drive_c/windows/Fonts"
+        for font in FONTS:
+            shutil.copy(WINE_FONTS / font, fonts / font)
+        self.run(["wineserver", "-w"])
+        stamp.write_text(key)
+
+    def run(self, argv, **kw):
+        return subprocess.run(argv, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              check=False, **kw)
+
+    def start(self, exe, cwd=None, extra_env=None):
+        env = dict(self.env, **(extra_env or {}))
+        return subprocess.Popen(["wine", str(exe)], cwd=cwd or Path(exe).parent, env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def stop_server(self):
+        self.run(["wineserver", "-k"])
+
+
+def stop(process):
+    """Ends a program started by Prefix.start, by its id."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+WINDOW_LINE = re.compile(r'^\s*(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \("([^"]*)" "[^"]*"\)\s+'
+                         r'(\d+)x(\d+)\+(-?\d+)\+(-?\d+)')
+
+
+class Window:
+    def __init__(self, wid, name, width, height, x, y):
+        self.id, self.name = wid, name
+        self.width, self.height, self.x, self.y = width, height, x, y
+
+    def __repr__(self):
+        return f"Window({self.id} {self.name!r} {self.width}x{self.height}+{self.x}+{self.y})"
+
+
+def windows(display, program):
+    """The top-level windows of one program (by its X class), biggest first."""
+    out = subprocess.run(["xwininfo", "-root", "-children", "-display", display.name],
+                         capture_output=True, text=True).stdout
+    found = []
+    for line in out.splitlines():
+        m = WINDOW_LINE.match(line)
+        if not m or m.group(3).lower() != program.lower():
+            continue
+        w, h = int(m.group(4)), int(m.group(5))
+        if w <= 1 or h <= 1:
+            continue
+        found.append(Window(m.group(1), m.group(2) or "", w, h, int(m.group(6)), int(m.group(7))))
+    return found
+
+
+def viewable(display, wid):
+    out = subprocess.run(["xwininfo", "-id", wid, "-display", display.name],
+                         capture_output=True, text=True).stdout
+    return "IsViewable" in out
+
+
+def wait_for(what, timeout=30.0, step=0.05):
+    """Polls what() until it answers something true; raises on time-out."""
+    deadline = time.monotonic() + timeout
+    while True:
+        got = what()
+        if got:
+            return got
+        if time.monotonic() > deadline:
+            raise TimeoutError("timed out")
+        time.sleep(step)
+
+
+def window_named(display, program, name, timeout=30.0):
+    return wait_for(lambda: next((w for w in windows(display, program)
+                                  if w.name == name and viewable(display, w.id)), None), timeout)
+
+
+def xdotool(display, *args):
+    return subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=display.name),
+                          capture_output=True, text=True)
+
+
+def click(display, x, y):
+    xdotool(display, "mousemove", str(x), str(y), "click", "1")
+
+
+def screenshot(display, path, window=None):
+    argv = ["import", "-display", display.name, "-window", window.id if window else "root", str(path)]
+    subprocess.run(argv, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def message_text(display, box):
+    """The text of a Qt message box, through its own Ctrl+C (title, text and
+    buttons between dashed lines) and Wine's clipboard bridge to X."""
+    xdotool(display, "key", "--window", box.id, "ctrl+c")
+    time.sleep(0.3)
+    out = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-display", display.name],
+                         capture_output=True, timeout=10)
+    return out.stdout.decode("utf-8", "replace")

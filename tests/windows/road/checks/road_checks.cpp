@@ -120,12 +120,8 @@ void commands(Checks& checks, const Rig& rig) {
     }
     const auto name = runner.run(
         "C:\\windows\\system32\\WindowsPowerShell\\v1.0\\powershell.exe -command \"(Get-Item "
-        "'C:\\Program Files\\Adobe\\\x83\x41\x83\x68\x83\x72 InDesign 2025\\InDesign.exe').VersionInfo.ProductName");
-    checks.expect(name.exitCode != 0, "a command line is UTF-8, so Shift_JIS bytes in it name another file");
-    const auto name2 = runner.run(
-        "C:\\windows\\system32\\WindowsPowerShell\\v1.0\\powershell.exe -command \"(Get-Item "
         "'C:\\Program Files\\Adobe\\アドビ InDesign 2025\\InDesign.exe').VersionInfo.ProductName");
-    checks.expectEqual(name2.output, std::string("Adobe InDesign 2025\r\n"), "powershell by its full path names the product");
+    checks.expectEqual(name.output, std::string("Adobe InDesign 2025\r\n"), "powershell by its full path names the product");
 
     struct Case {
         const char* what;

@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef Q_OS_WIN
+#include "platform/windows/app_data_folder.h"
+#include "platform/windows/error_code_text.h"
+#endif
+
 namespace quirewell {
 
 namespace {
@@ -12,6 +17,15 @@ namespace {
 const QString kMakerFolder = QStringLiteral("norvane");
 const QString kProductFolder = QStringLiteral("QRWL");
 const QString kSettingsFile = QStringLiteral("default.xml");
+
+// Windows gives error_code::message() in the ANSI code page, not UTF-8.
+QString errorText(const std::error_code& ec) {
+#ifdef Q_OS_WIN
+    return QString::fromStdString(platform::windows::errorCodeText(ec));
+#else
+    return QString::fromStdString(ec.message());
+#endif
+}
 
 bool makeFolder(const QString& path, QString* error) {
     const QFileInfo info(path);
@@ -25,7 +39,7 @@ bool makeFolder(const QString& path, QString* error) {
     std::filesystem::create_directory(std::filesystem::path(path.toStdU16String()), ec);
     if (ec) {
         *error = QStringLiteral("could not make the folder \"%1\": %2")
-                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(ec.message()));
+                     .arg(QDir::toNativeSeparators(path), errorText(ec));
         return false;
     }
     return true;
@@ -35,7 +49,7 @@ bool makeFolder(const QString& path, QString* error) {
 
 QString perUserAppDataFolder() {
 #ifdef Q_OS_WIN
-    return QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    return QDir::fromNativeSeparators(QString::fromStdString(platform::windows::roamingAppDataFolder()));
 #else
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg;
@@ -48,17 +62,23 @@ QString settingsFilePath(const QString& appDataFolder) {
 }
 
 bool makeSettingsFolders(const QString& appDataFolder, QString* error) {
+    // Relative to the current folder (or drive) is nobody's settings place.
+    if (!QDir::isAbsolutePath(appDataFolder)) {
+        *error = QStringLiteral("there is no per-user application-data folder (\"%1\")")
+                     .arg(QDir::toNativeSeparators(appDataFolder));
+        return false;
+    }
 #ifndef Q_OS_WIN
     // A fresh Linux account may have no ~/.config yet; it is made private to
     // the user, as the XDG base-directory rules ask. %APPDATA% always exists.
-    if (QDir::isAbsolutePath(appDataFolder) && !QFileInfo(appDataFolder).exists()) {
+    if (!QFileInfo(appDataFolder).exists()) {
         std::error_code ec;
         const std::filesystem::path base(appDataFolder.toStdU16String());
         std::filesystem::create_directories(base, ec);
         if (!ec) std::filesystem::permissions(base, std::filesystem::perms::owner_all, ec);
         if (ec) {
             *error = QStringLiteral("could not make the folder \"%1\": %2")
-                         .arg(QDir::toNativeSeparators(appDataFolder), QString::fromStdString(ec.message()));
+                         .arg(QDir::toNativeSeparators(appDataFolder), errorText(ec));
             return false;
         }
     }

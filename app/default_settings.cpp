@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <string>
@@ -30,10 +31,13 @@ QString parseFailure(const QString& message, int line, int column) {
 }
 
 // Writes the bytes to a temporary file beside the target and renames it over
-// the target only once all of it is written. On failure answers the file
-// error's code, with the reason in *error.
+// the target only once all of it is written. Where the folder refuses the
+// temporary file but the target may be written, the target is rewritten in
+// place instead (QSaveFile's own fallback, taken only on that refusal). On
+// failure answers the file error's code, with the reason in *error.
 QFileDevice::FileError replaceFile(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
                          file.commit();
     if (written) return QFileDevice::NoError;
@@ -75,6 +79,88 @@ std::vector<std::string> settingsValues(const QDomDocument& doc, QString* error)
         values.push_back(element.attribute(QStringLiteral("value")).toStdString());
     }
     return values;
+}
+
+// Parses the bytes of a settings file into *doc, or answers false with the
+// reason in *error. A file larger than the writer can make, or nested deeper
+// than the format, is refused before the DOM parser sees it: that parser takes
+// minutes over a deeply nested file, the streaming check below stops at the
+// first element that is too deep.
+bool parseSettingsFile(const QByteArray& bytes, QDomDocument* doc, QString* error) {
+    if (bytes.size() > kLargestSettingsFileBytes) {
+        *error = QStringLiteral("the file is larger than %1 bytes, more than any settings file holds")
+                     .arg(kLargestSettingsFileBytes);
+        return false;
+    }
+    QXmlStreamReader stream(bytes);
+    int depth = 0;
+    while (!stream.atEnd()) {
+        const QXmlStreamReader::TokenType token = stream.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > kSettingsElementDepth) {
+            *error = parseFailure(QStringLiteral("elements are nested deeper than %1 levels")
+                                      .arg(kSettingsElementDepth),
+                                  int(stream.lineNumber()), int(stream.columnNumber()));
+            return false;
+        }
+        if (token == QXmlStreamReader::EndElement) --depth;
+    }
+    // A stream error is left to the DOM parser, which reports it the same way.
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!doc->setContent(bytes, &message, &line, &column)) {
+        *error = parseFailure(message, line, column);
+        return false;
+    }
+    return true;
+}
+
+// Empty when the document is the full file of DefaultSettings: the root qrwl
+// holding only the set Coefficient name="Default", which holds only the nine
+// empty Items, each with the attributes name (its position's) and value and no
+// other. Otherwise what differs: a field's text that carries XML markup of its
+// own moves, adds or hides items.
+QString fullFileProblem(const QDomDocument& doc) {
+    const QDomElement root = doc.documentElement();
+    if (root.tagName() != QLatin1String("qrwl") || root.attributes().count() != 0 ||
+        root.childNodes().count() != 1)
+        return QStringLiteral("the root element would not be qrwl holding the settings set alone");
+    const QDomElement set = root.firstChild().toElement();
+    if (set.tagName() != QLatin1String("Coefficient") || set.attributes().count() != 1 ||
+        set.attribute(QStringLiteral("name")) != QLatin1String("Default"))
+        return QStringLiteral("the settings set would not be Coefficient \"Default\"");
+    const QDomNodeList items = set.childNodes();
+    if (items.count() != kSettingsItemCount)
+        return QStringLiteral("the settings set would have %1 entries instead of %2")
+            .arg(items.count())
+            .arg(kSettingsItemCount);
+    for (int i = 0; i < kSettingsItemCount; ++i) {
+        const QDomElement item = items.at(i).toElement();
+        if (item.tagName() != QLatin1String("Item") || item.hasChildNodes() ||
+            item.attributes().count() != 2 || !item.hasAttribute(QStringLiteral("value")) ||
+            item.attribute(QStringLiteral("name")) != QLatin1String(settingsItemName(i)))
+            return QStringLiteral("entry %1 of the settings set would not be the item \"%2\" alone")
+                .arg(i)
+                .arg(QLatin1String(settingsItemName(i)));
+    }
+    return {};
+}
+
+// Empty when the bytes pass the reader's own checks and read back as the full
+// file with the values of the document they were made from; otherwise why not.
+QString writtenFileProblem(const QByteArray& bytes, const QDomDocument& written) {
+    QDomDocument readBack;
+    QString error;
+    if (!parseSettingsFile(bytes, &readBack, &error)) return error;
+    const std::vector<std::string> values = settingsValues(readBack, &error);
+    if (values.empty()) return error;
+    error = fullFileProblem(readBack);
+    if (!error.isEmpty()) return error;
+    const std::vector<std::string> meant = settingsValues(written, &error);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (i >= meant.size() || values[i] != meant[i])
+            return QStringLiteral("item %1 of the settings set would not read back as written").arg(i);
+    return {};
 }
 
 // Attributes in a fixed order ("name", then "value", then any others by name),
@@ -152,12 +238,10 @@ void readDefaultSettings(SettingsControls& controls, const QString& appDataFolde
         showXmlError(prompts, QStringLiteral("could not read \"%1\": %2").arg(path, file.errorString()));
         return;
     }
+    // One byte more than the largest file, so that a larger one shows as such.
     QDomDocument doc;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!doc.setContent(file.readAll(), &message, &line, &column)) {
-        showXmlError(prompts, parseFailure(message, line, column));
+    if (!parseSettingsFile(file.read(kLargestSettingsFileBytes + 1), &doc, &error)) {
+        showXmlError(prompts, error);
         return;
     }
     const std::vector<std::string> values = settingsValues(doc, &error);
@@ -186,8 +270,16 @@ void saveDefaultSettings(const SettingsControls& controls, const QString& appDat
         showXmlError(prompts, parseFailure(message, line, column));
         return;
     }
+    // A value with quotes that balance parses too, into other items than the
+    // nine: what is about to be written must read back as the writer meant it.
+    const QByteArray bytes = serialise(doc);
+    error = writtenFileProblem(bytes, doc);
+    if (!error.isEmpty()) {
+        showXmlError(prompts, error);
+        return;
+    }
     // A failed save is reported by the file error's code.
-    const QFileDevice::FileError code = replaceFile(settingsFilePath(appDataFolder), serialise(doc), &error);
+    const QFileDevice::FileError code = replaceFile(settingsFilePath(appDataFolder), bytes, &error);
     if (code != QFileDevice::NoError) showSaveError(prompts, QString::number(int(code)));
 }
 

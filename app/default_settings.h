@@ -8,6 +8,19 @@
 
 namespace quirewell {
 
+// The most UTF-16 units one of the main window's three text fields holds:
+// QLineEdit's default maxLength, which Window1 leaves as it is.
+inline constexpr qsizetype kTextFieldMaxLength = 32767;
+
+// The largest default.xml the writer can make, and so the largest the reader
+// takes. The serialiser writes one UTF-16 unit of a field as at most 6 bytes
+// ("&quot;"; UTF-8 needs at most 3), and everything else in the file (tags,
+// names, indentation and the six short values) stays well under 1024 bytes.
+inline constexpr qsizetype kLargestSettingsFileBytes = 3 * kTextFieldMaxLength * 6 + 1024;
+
+// How deep DefaultSettings nests its elements: qrwl > Coefficient > Item.
+inline constexpr int kSettingsElementDepth = 3;
+
 class SettingsControls;
 namespace platform {
 class Prompts;
@@ -16,13 +29,20 @@ class Prompts;
 // Makes the settings folders, then applies the settings file to the controls,
 // or writes the built-in default when there is no file (nothing applied then).
 // A file that does not parse, or lacks what is read, gives "XML error: ..." and
-// is left as it is, with nothing applied; folders or a file that cannot be made
+// is left as it is, with nothing applied; so does a file larger than
+// kLargestSettingsFileBytes or nested deeper than kSettingsElementDepth, which
+// is refused before the XML parser sees it; folders or a file that cannot be made
 // give "Save error: ...". The window goes on with whatever it holds.
 void readDefaultSettings(SettingsControls& controls, const QString& appDataFolder,
                          platform::Prompts& prompts);
 
 // Saves the nine values of the controls, replacing default.xml as a whole: the
-// earlier file stays intact unless the new one was written completely.
+// earlier file stays intact unless the new one was written completely. What is
+// about to be written first goes through the reader's own checks and must read
+// back as the nine Items of the full file, in their places, with the values of
+// the document parsed from the writer's text; anything else is "XML error: ..."
+// and the file is not touched. Where the folder refuses a temporary file but
+// the file itself is writable, the file is rewritten in place.
 void saveDefaultSettings(const SettingsControls& controls, const QString& appDataFolder,
                          platform::Prompts& prompts);
 

@@ -6,8 +6,27 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyleOptionMenuItem>
 
 namespace quirewell {
+
+namespace {
+
+// A menu whose separators are bare lines. A separator item's text is "-"
+// (Part 3.102), which only marks it as one; some styles (Fusion among them)
+// would draw a separator's text beside its line.
+class SeparatorLineMenu : public QMenu {
+public:
+    using QMenu::QMenu;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+        QMenu::initStyleOption(option, action);
+        if (action->isSeparator()) option->text.clear();
+    }
+};
+
+}  // namespace
 
 MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent) {
     Untitled0();
@@ -34,7 +53,8 @@ void MainMenuBar::Untitled1() {
 }
 
 QMenu* MainMenuBar::addNamedMenu(const QString& name, const QString& text) {
-    auto* menu = addMenu(text);
+    auto* menu = new SeparatorLineMenu(text, this);
+    addMenu(menu);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     connect(menu, &QMenu::aboutToShow, this, &MainMenuBar::menusAboutToShow);

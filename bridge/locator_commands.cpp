@@ -1,5 +1,7 @@
 #include "bridge/locator_commands.h"
 
+#include "bridge/powershell_quote.h"
+
 namespace quirewell {
 
 std::string pathFromWmicOutput(std::string_view table) {
@@ -16,7 +18,7 @@ std::string pathFromWmicOutput(std::string_view table) {
 
 std::string productNameCommand(std::string_view path) {
     std::string command = "powershell -command \"(Get-Item '";
-    command += path;
+    command += powerShellSingleQuoted(path);
     command += "').VersionInfo.ProductName";
     return command;
 }

@@ -12,7 +12,8 @@ namespace quirewell {
 // together as one text, line ends between them.
 std::string pathFromWmicOutput(std::string_view table);
 
-// powershell reading the product name from the file's version data. The quote
+// powershell reading the product name from the file's version data, the path
+// between single quotes with its quote characters doubled. The double quote
 // opened after -command stays open; powershell accepts that.
 std::string productNameCommand(std::string_view path);
 

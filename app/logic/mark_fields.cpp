@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "engine/number_text.h"
+
 namespace quirewell {
 
 namespace {
@@ -18,6 +20,12 @@ bool isNegative(const std::string& decimal) {
     for (char c : decimal)
         if (c >= '1' && c <= '9') return true;
     return false;
+}
+
+// A number field that the engine reads: a plain decimal that the engine also
+// takes as a usable number (within its magnitude limit, not lost to underflow).
+bool isUsableLength(const std::string& text) {
+    return isPlainDecimal(text) && parseUsableNumber(text).has_value();
 }
 
 }  // namespace
@@ -39,11 +47,11 @@ bool isPlainDecimal(const std::string& text) {
 
 std::string markFieldProblem(const std::string& markLength, const std::string& lineWeight,
                              const std::string& bleed) {
-    if (!isPlainDecimal(markLength)) return notANumber("トンボ長：");
+    if (!isUsableLength(markLength)) return notANumber("トンボ長：");
     if (!isPlainDecimal(lineWeight)) return notANumber("トンボ幅：");
     if (isNegative(lineWeight))
         return "トンボ幅：の値が正しくありません。0以上の数値を入力して下さい。";
-    if (!isPlainDecimal(bleed)) return notANumber("塗り足し：");
+    if (!isUsableLength(bleed)) return notANumber("塗り足し：");
     return {};
 }
 

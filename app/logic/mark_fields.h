@@ -1,7 +1,10 @@
 #pragma once
 // Checks the three number fields of the main window before anything is drawn:
 // each must be a plain decimal number (optional minus, digits, optional
-// fraction; no blanks, no exponent) and the line weight not below zero.
+// fraction; no blanks, no exponent) and the line weight not below zero. The
+// mark length and the bleed, which the engine reads as numbers, must also be
+// numbers the engine takes (parseUsableNumber), so that the engine never
+// refuses a value that passed here.
 
 #include <string>
 

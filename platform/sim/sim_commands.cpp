@@ -1,6 +1,7 @@
 #include "platform/sim/sim_commands.h"
 
 #include <QStringEncoder>
+#include <optional>
 
 #include "bridge/wmic_fallback.h"
 
@@ -15,6 +16,25 @@ std::string shiftJis(const QString& text) {
     QStringEncoder encoder("Shift_JIS");
     const QByteArray bytes = encoder.encode(text);
     return bytes.toStdString();
+}
+
+bool isSingleQuote(QChar c) {
+    return c == u'\'' || (c >= QChar(0x2018) && c <= QChar(0x201B));
+}
+
+// The text of a single-quoted PowerShell string as PowerShell reads it: a
+// doubled quote character stands for the second one, a lone one ends the
+// string. Empty when the string ends before the end of quoted.
+std::optional<QString> singleQuotedText(const QString& quoted) {
+    QString text;
+    for (qsizetype i = 0; i < quoted.size(); ++i) {
+        if (isSingleQuote(quoted[i])) {
+            if (i + 1 == quoted.size() || !isSingleQuote(quoted[i + 1])) return std::nullopt;
+            ++i;
+        }
+        text += quoted[i];
+    }
+    return text;
 }
 
 platform::CommandResult answer(int exitCode, const QString& output) {
@@ -64,9 +84,10 @@ platform::CommandResult SimCommands::run(const std::string& commandLine) {
     if (line == QLatin1String(kWmicIdentifyingNumber))
         return answer(0, wmicTable(QStringLiteral("IdentifyingNumber"), {scenario_.identifyingNumber}));
     if (line.startsWith(kProductNamePrefix) && line.endsWith(kProductNameSuffix)) {
-        const QString path = line.mid(kProductNamePrefix.size(),
-                                      line.size() - kProductNamePrefix.size() - kProductNameSuffix.size());
-        if (running.contains(path)) return answer(0, scenario_.productName + QStringLiteral("\r\n"));
+        const std::optional<QString> path = singleQuotedText(line.mid(
+            kProductNamePrefix.size(), line.size() - kProductNamePrefix.size() - kProductNameSuffix.size()));
+        // A quote that ends the path early is a parse error, on the error output.
+        if (path && running.contains(*path)) return answer(0, scenario_.productName + QStringLiteral("\r\n"));
         return answer(1, {});  // Get-Item reports the missing file on its error output
     }
     if (line == QLatin1String(kCimInDesignPath)) {

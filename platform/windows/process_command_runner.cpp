@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/system_program.h"
 #include "platform/windows/wide_text.h"
 
 namespace quirewell::platform::windows {
@@ -27,10 +28,26 @@ private:
     HANDLE h_ = nullptr;
 };
 
+std::wstring systemFolder() {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(folder, length) : std::wstring();
+}
+
 }  // namespace
 
 CommandResult ProcessCommandRunner::run(const std::string& commandLine) {
     CommandResult result;
+
+    const std::optional<std::string> program = platform::systemProgramPath(
+        commandLine, wideToUtf8(systemFolder_.empty() ? systemFolder() : systemFolder_));
+    if (program && program->empty()) {
+        // Without the system folder there is no safe place to start it from.
+        result.programMissing = true;
+        result.exitCode = -1;
+        return result;
+    }
+    const std::wstring application = program ? utf8ToWide(*program) : std::wstring();
 
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     Handle readEnd, writeEnd;
@@ -54,8 +71,8 @@ CommandResult ProcessCommandRunner::run(const std::string& commandLine) {
     std::wstring line = utf8ToWide(commandLine);
     line.push_back(L'\0');
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                        nullptr, &startup, &process)) {
+    if (!CreateProcessW(program ? application.c_str() : nullptr, line.data(), nullptr, nullptr, TRUE,
+                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process)) {
         result.programMissing = true;
         result.exitCode = -1;
         return result;

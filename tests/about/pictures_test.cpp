@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <quirewell_config.h>
@@ -32,6 +34,23 @@ TEST_F(Pictures, ShippedFilesHaveTheirScaledSizes) {
         const QImage image(kShipped + "/" + c.file);
         ASSERT_FALSE(image.isNull()) << c.file;
         EXPECT_EQ(image.size(), QSize(c.width, c.height)) << c.file;
+    }
+}
+
+// The build copies every picture into its images folder, which is what ships
+// beside the executable: each file whole, none missing, none folded into one.
+TEST_F(Pictures, BuildFolderHoldsEveryShippedPicture) {
+    const QDir shipped(kShipped);
+    const QStringList names = shipped.entryList({QStringLiteral("*.png")}, QDir::Files);
+    ASSERT_EQ(names.size(), 6);
+    const QFileInfo folder(QStringLiteral(QUIREWELL_BUILD_IMAGES));
+    ASSERT_TRUE(folder.isDir()) << qPrintable(folder.filePath()) << " is not a folder";
+    for (const QString& name : names) {
+        QFile source(shipped.filePath(name));
+        QFile copy(folder.filePath() + "/" + name);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << qPrintable(name) << " missing from the build";
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), source.readAll()) << qPrintable(name);
     }
 }
 

@@ -183,15 +183,18 @@ TEST(MarkCommand, UnknownSwatchStopsAtTheFirstLine) {
 TEST(MarkCommand, FieldsThatAreNoPlainNumberStopBeforeInDesign) {
     struct Case {
         int field;
-        const char* text;
+        std::string text;
         const char* message;
     };
+    const std::string beyondTheEngine = "1" + std::string(301, '0');  // 1e301
     const Case cases[] = {
         {1, "abc", "トンボ長：の値が正しくありません。数値を入力して下さい。"},
         {1, "1 0", "トンボ長：の値が正しくありません。数値を入力して下さい。"},
+        {1, beyondTheEngine, "トンボ長：の値が正しくありません。数値を入力して下さい。"},
         {2, "", "トンボ幅：の値が正しくありません。数値を入力して下さい。"},
         {2, "-0.2", "トンボ幅：の値が正しくありません。0以上の数値を入力して下さい。"},
         {3, "3mm", "塗り足し：の値が正しくありません。数値を入力して下さい。"},
+        {3, "-" + beyondTheEngine, "塗り足し：の値が正しくありません。数値を入力して下さい。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

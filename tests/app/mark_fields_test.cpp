@@ -3,6 +3,10 @@
 
 #include "app/logic/mark_fields.h"
 
+#include <string>
+
+#include "engine/number_text.h"
+
 namespace quirewell {
 namespace {
 
@@ -38,6 +42,26 @@ TEST(MarkFieldProblem, NamesTheFirstBadFieldByItsLabel) {
     for (const auto& c : cases)
         EXPECT_EQ(markFieldProblem(c.markLength, c.lineWeight, c.bleed), c.message)
             << c.markLength << " | " << c.lineWeight << " | " << c.bleed;
+}
+
+// The mark length and the bleed go to the engine as numbers: what the engine
+// would refuse gets the field's message here, before InDesign is asked anything.
+TEST(MarkFieldProblem, RefusesWhatTheEngineRefusesWithTheFieldsMessage) {
+    const std::string huge = "1" + std::string(301, '0');         // 1e301, above the engine's limit
+    const std::string limit = "-1" + std::string(300, '0');       // -1e300, the engine takes it
+    const std::string tiny = "0." + std::string(400, '0') + "1";  // 1e-401, below double range
+    for (const std::string& text : {huge, "-" + huge, tiny})
+        ASSERT_FALSE(parseUsableNumber(text)) << text;
+    ASSERT_TRUE(parseUsableNumber(limit));
+
+    const std::string markLength = "トンボ長：の値が正しくありません。数値を入力して下さい。";
+    const std::string bleed = "塗り足し：の値が正しくありません。数値を入力して下さい。";
+    EXPECT_EQ(markFieldProblem(huge, "0.2", "3"), markLength);
+    EXPECT_EQ(markFieldProblem("-" + huge, "0.2", "3"), markLength);
+    EXPECT_EQ(markFieldProblem(tiny, "0.2", "3"), markLength);
+    EXPECT_EQ(markFieldProblem("10", "0.2", huge), bleed);
+    EXPECT_EQ(markFieldProblem("10", "0.2", tiny), bleed);
+    EXPECT_EQ(markFieldProblem(limit, "0.2", limit), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 
@@ -75,6 +76,36 @@ TEST(MainMenuBar, BuildsFileAndEditMenusInOrder) {
         }
     }
     EXPECT_EQ(bar.item("nothing"), nullptr);
+}
+
+// An item whose text is "-" is a bare separator line: the Edit menu looks
+// exactly like the same menu whose separators carry no text.
+TEST(MainMenuBar, SeparatorsShowNoDash) {
+    MainMenuBar bar;
+    QMenu* edit = bar.menuNamed("EditMenu");
+    ASSERT_NE(edit, nullptr);
+    QMenu plain(edit->title(), &bar);
+    int separators = 0;
+    for (QAction* action : edit->actions()) {
+        if (action->isSeparator()) {
+            ASSERT_EQ(action->text(), "-");
+            plain.addSeparator();
+            ++separators;
+        } else {
+            plain.addAction(action);
+        }
+    }
+    ASSERT_EQ(separators, 2);
+    auto picture = [](QMenu* menu) {
+        menu->ensurePolished();
+        menu->resize(menu->sizeHint());
+        return menu->grab().toImage();
+    };
+    const QImage shown = picture(edit);
+    const QImage wanted = picture(&plain);
+    ASSERT_FALSE(wanted.isNull());
+    EXPECT_EQ(shown.size(), wanted.size());
+    EXPECT_TRUE(shown == wanted) << "a separator shows something beside its line";
 }
 
 TEST(MainMenuBar, HandlerTableRunsInfoAndDefaultsetOnly) {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/default_settings.h"
 #include "app/infowin.h"
 #include "app/logo_canvas.h"
 #include "app/main_menu_bar.h"
@@ -121,6 +122,8 @@ TEST(Window1, InitialValuesAlignmentAndSwatchEditing) {
         EXPECT_TRUE(field->alignment() & Qt::AlignRight);
         EXPECT_EQ(field->validator(), nullptr);
         EXPECT_TRUE(field->inputMask().isEmpty());
+        // The settings file's size limit counts on this length.
+        EXPECT_EQ(field->maxLength(), kTextFieldMaxLength);
     }
     EXPECT_TRUE(w.ComboBox1()->isEditable());
     EXPECT_EQ(w.ComboBox1()->completer(), nullptr);

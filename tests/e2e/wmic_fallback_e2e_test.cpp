@@ -95,5 +95,26 @@ INSTANTIATE_TEST_SUITE_P(Machines, WmicFallbackRoad,
                                            Machine{"WithoutWmicNotRunning", false, false}),
                          [](const ::testing::TestParamInfo<Machine>& info) { return std::string(info.param.name); });
 
+// Install folders with quote characters in them: PowerShell must get the path
+// whole, and nothing of it may run as a command of its own.
+TEST(LocatorOnSimulatedWindows, InstallFolderWithQuotesIsFound) {
+    for (const char* path : {"C:\\Users\\O'Brien\\Adobe InDesign 2024\\InDesign.exe",
+                             "C:\\x';Start-Process calc;'\\InDesign.exe",
+                             "D:\\Bob’s ‘tools’\\InDesign.exe"}) {
+        sim::SimScenario scenario;
+        scenario.executablePaths = {QString::fromUtf8(path)};
+        scenario.productName = QStringLiteral("Adobe InDesign 2024");
+        sim::SimCommands commands(scenario);
+        platform::QtTextDecoder decoder;
+        FakePrompts prompts;
+        NoAutomation automation;
+        SettingsValues settings;
+        INDDModule module(automation, commands, decoder, prompts, settings);
+
+        EXPECT_TRUE(module.inddVer());
+        EXPECT_EQ(module.InDVer, "InDesign.Application.2024") << path;
+    }
+}
+
 }  // namespace
 }  // namespace quirewell::testing

@@ -4,10 +4,17 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <climits>
 #include <filesystem>
+
+#ifdef Q_OS_LINUX
+#include <sys/fsuid.h>
+#include <unistd.h>
+#endif
 
 #include "app/logic/settings_text.h"
 #include "settings/fake_settings_controls.h"
@@ -217,6 +224,178 @@ TEST_F(DefaultSettings, TextThatBreaksTheXmlIsRefusedAndTheOldFileKept) {
     }
 }
 
+// Quotes that balance make text that parses, into other items than the nine:
+// the save must not write a file that the next start refuses or misreads.
+TEST_F(DefaultSettings, TextThatParsesIntoOtherItemsIsRefusedAndTheOldFileKept) {
+    struct Case { const char* what; std::string text[3]; };
+    const Case cases[] = {
+        {"the next start would refuse the file", {"1\"/>x<i a=\"", "0.2", "3"}},
+        {"every later value would move by one", {"12\" /><Item name=\"X\" value=\"99", "0.2", "3"}},
+        {"an attribute of its own", {"10", "0.2\" name2=\"x", "3"}},
+        {"an element inside the item", {"10", "0.2", "3\"><x/></Item><Item name=\"TextField3\" value=\"3"}},
+        {"a comment that hides an item", {"10\"/><!--", "-->", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(fixture("builtin_default.xml"));
+        prompts.messages.clear();
+        FakeSettingsControls controls;
+        for (int i = 0; i < 3; ++i) controls.text[i] = c.text[i];
+        saveDefaultSettings(controls, appData.path(), prompts);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_TRUE(startsWith(prompts.messages[0], "XML error: ")) << prompts.messages[0];
+        EXPECT_GT(prompts.messages[0].size(), std::string("XML error: ").size());
+        EXPECT_EQ(fileBytes(), fixture("builtin_default.xml"));
+        EXPECT_EQ(QDir(settingsFolder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList{"default.xml"});
+    }
+}
+
+TEST_F(DefaultSettings, OrdinaryValuesKeepTheirBytes) {
+    FakeSettingsControls saved;
+    saved.text[0] = "12.5";
+    saved.text[1] = "it's > 2";
+    saved.text[2] = "トンボ";
+    saved.combo = -1;
+    saveDefaultSettings(saved, appData.path(), prompts);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(fileBytes(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qrwl>\n    <Coefficient name=\"Default\">\n"
+              "        <Item name=\"TextField1\" value=\"12.5\"/>\n"
+              "        <Item name=\"TextField2\" value=\"it's &gt; 2\"/>\n"
+              "        <Item name=\"TextField3\" value=\"\xE3\x83\x88\xE3\x83\xB3\xE3\x83\x9C\"/>\n"
+              "        <Item name=\"RadioButton1\" value=\"1\"/>\n"
+              "        <Item name=\"RadioButton2\" value=\"0\"/>\n"
+              "        <Item name=\"CheckBox1\" value=\"1\"/>\n"
+              "        <Item name=\"ComboBox1\" value=\"-1\"/>\n"
+              "        <Item name=\"PopupMenu1\" value=\"1\"/>\n"
+              "        <Item name=\"PopupMenu2\" value=\"0\"/>\n"
+              "    </Coefficient>\n</qrwl>\n");
+}
+
+TEST_F(DefaultSettings, LargestFileTheFieldsCanMakeIsSavedAndReadBack) {
+    FakeSettingsControls saved;
+    // ">" is the character that grows most in the file ("&gt;") and still saves.
+    for (std::string& text : saved.text) text.assign(std::size_t(kTextFieldMaxLength), '>');
+    saved.combo = -1;
+    saved.popup[0] = saved.popup[1] = INT_MIN;
+    const FakeSettingsControls read = roundTrip(saved);
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
+    EXPECT_EQ(read.text[0], saved.text[0]);
+    EXPECT_EQ(read.text[2], saved.text[2]);
+    EXPECT_LE(fileBytes().size(), kLargestSettingsFileBytes);
+}
+
+TEST_F(DefaultSettings, FileLargerThanTheWriterCanMakeIsRefusedUnparsed) {
+    // A good file, padded past the largest the writer makes.
+    QByteArray bytes = fixture("builtin_default.xml");
+    bytes.insert(bytes.indexOf("<qrwl>"), QByteArray(kLargestSettingsFileBytes, ' '));
+    writeFile(bytes);
+    FakeSettingsControls controls;
+    readDefaultSettings(controls, appData.path(), prompts);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(startsWith(prompts.messages[0], "XML error: ")) << prompts.messages[0];
+    EXPECT_TRUE(controls.changes.empty());
+    EXPECT_EQ(fileBytes(), bytes);
+}
+
+TEST_F(DefaultSettings, FileNestedDeeperThanTheFormatIsRefusedUnparsed) {
+    // An Item with an element inside: one level more than qrwl > Coefficient > Item.
+    const QByteArray oneTooDeep =
+        "<qrwl><Coefficient><Item value=\"1\"/><Item value=\"2\"/><Item value=\"3\"/><Item value=\"1\"/>"
+        "<Item value=\"0\"/><Item value=\"1\"><x/></Item><Item value=\"0\"/></Coefficient></qrwl>";
+    // Deep nesting within the size limit: the DOM parser alone takes over ten
+    // seconds on this (minutes on 200,000 levels), the check a few milliseconds.
+    QByteArray deep = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    for (int i = 0; i < 40000; ++i) deep += "<a>";
+    ASSERT_LE(deep.size(), kLargestSettingsFileBytes);
+    for (const QByteArray& bytes : {oneTooDeep, deep}) {
+        writeFile(bytes);
+        prompts.messages.clear();
+        FakeSettingsControls controls;
+        QElapsedTimer timer;
+        timer.start();
+        readDefaultSettings(controls, appData.path(), prompts);
+        EXPECT_LT(timer.elapsed(), 5000);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_TRUE(startsWith(prompts.messages[0], "XML error: ")) << prompts.messages[0];
+        EXPECT_TRUE(controls.changes.empty());
+        EXPECT_EQ(fileBytes(), bytes);
+    }
+}
+
+#ifdef Q_OS_LINUX
+// Until destroyed, this thread's file access has the permissions of an ordinary
+// user: root's would pass every permission check. Other users have them already.
+class OrdinaryUserFileAccess {
+public:
+    OrdinaryUserFileAccess() {
+        if (geteuid() != 0) return;
+        setfsuid(kNobody);
+        switched_ = true;
+    }
+    ~OrdinaryUserFileAccess() {
+        if (switched_) setfsuid(0);
+    }
+    // False when root could not take the ordinary user's file permissions.
+    bool active() const { return !switched_ || setfsuid(uid_t(-1)) == kNobody; }
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool switched_ = false;
+};
+
+TEST_F(DefaultSettings, ReadOnlyFolderWithAWritableFileIsSavedInPlace) {
+    writeFile(fixture("builtin_default.xml"));
+    namespace fs = std::filesystem;
+    fs::permissions(appData.path().toStdString(), fs::perms::all);
+    fs::permissions((appData.path() + "/norvane").toStdString(), fs::perms::all);
+    fs::permissions(settingsFile().toStdString(), fs::perms::owner_read | fs::perms::owner_write |
+                                                      fs::perms::group_read | fs::perms::group_write |
+                                                      fs::perms::others_read | fs::perms::others_write);
+    const fs::perms readOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec |
+                                     fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(settingsFolder().toStdString(), readOnlyFolder);
+
+    FakeSettingsControls saved;
+    saved.text[0] = "12";
+    {
+        OrdinaryUserFileAccess user;
+        if (!user.active()) GTEST_SKIP() << "cannot drop root's file permissions";
+        // The folder refuses new files: the temporary file cannot be made.
+        EXPECT_FALSE(QFile(settingsFolder() + "/probe").open(QIODevice::WriteOnly));
+        saveDefaultSettings(saved, appData.path(), prompts);
+    }
+    fs::permissions(settingsFolder().toStdString(), fs::perms::owner_all);
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
+    FakeSettingsControls read;
+    readDefaultSettings(read, appData.path(), prompts);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(read.values(), saved.values());
+}
+
+TEST_F(DefaultSettings, ReadOnlyFolderWithoutTheFileIsASaveError) {
+    ASSERT_TRUE(QDir().mkpath(settingsFolder()));
+    namespace fs = std::filesystem;
+    fs::permissions(appData.path().toStdString(), fs::perms::all);
+    fs::permissions((appData.path() + "/norvane").toStdString(), fs::perms::all);
+    fs::permissions(settingsFolder().toStdString(),
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                        fs::perms::others_exec);
+    FakeSettingsControls saved;
+    {
+        OrdinaryUserFileAccess user;
+        if (!user.active()) GTEST_SKIP() << "cannot drop root's file permissions";
+        saveDefaultSettings(saved, appData.path(), prompts);
+    }
+    fs::permissions(settingsFolder().toStdString(), fs::perms::owner_all);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(startsWith(prompts.messages[0], "Save error: ")) << prompts.messages[0];
+    EXPECT_FALSE(QFileInfo::exists(settingsFile()));
+}
+#endif
+
 TEST_F(DefaultSettings, SavingReplacesTheBuiltInFileWithTheFullOne) {
     FakeSettingsControls controls;
     readDefaultSettings(controls, appData.path(), prompts);
@@ -333,6 +512,25 @@ TEST_F(DefaultSettings, ConfigFolderThatCannotBeMadeIsASaveError) {
     EXPECT_TRUE(QFileInfo(appData.path() + "/home").isFile());
 }
 #endif
+
+// No application-data folder found (an empty %APPDATA% once gave "" here):
+// nothing may be made relative to the current folder or drive.
+TEST_F(DefaultSettings, RelativeOrEmptyApplicationDataFolderIsASaveError) {
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(appData.path()));
+    ASSERT_TRUE(QDir().mkdir("relative"));
+    for (const QString& folder : {QString("relative"), QString()}) {
+        FakeSettingsControls controls;
+        FakePrompts seen;
+        readDefaultSettings(controls, folder, seen);
+        saveDefaultSettings(controls, folder, seen);
+        ASSERT_EQ(seen.messages.size(), 2u) << folder.toStdString();
+        for (const std::string& m : seen.messages) EXPECT_TRUE(startsWith(m, "Save error: ")) << m;
+        EXPECT_TRUE(controls.changes.empty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(appData.path() + "/relative/norvane"));
+    QDir::setCurrent(previous);
+}
 
 TEST_F(DefaultSettings, SaveThatCannotReplaceTheFileLeavesNothingHalfWritten) {
     // A folder in the place of default.xml: the new file cannot take its name.

@@ -54,5 +54,7 @@ void runDecoderChecks(Checks& checks);
 void runWindowRaiserChecks(Checks& checks);
 void runResourceChecks(Checks& checks);
 void runPlatformServicesChecks(Checks& checks);
+void runAppDataFolderChecks(Checks& checks);
+void runErrorCodeTextChecks(Checks& checks);
 
 }  // namespace quirewell::windows_checks

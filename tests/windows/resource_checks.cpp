@@ -88,7 +88,8 @@ struct IconGroupHeader {
 
 void iconGroup(Checks& checks) {
     HMODULE self = GetModuleHandleW(nullptr);
-    HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */);
+    // Qt's Windows platform plugin gives every window the icon of this name.
+    HRSRC found = FindResourceW(self, L"IDI_ICON1", MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */);
     checks.expect(found != nullptr, "the icon group is present");
     if (!found) return;
     const auto* header = static_cast<const IconGroupHeader*>(LockResource(LoadResource(self, found)));
@@ -100,7 +101,7 @@ void iconGroup(Checks& checks) {
     }
     checks.expectEqual(images, std::string("48/8 32/8 16/8 256/32 48/32 32/32 16/32"),
                        "seven icon images: 48, 32, 16 in 256 colours; 256, 48, 32, 16 in 32-bit");
-    HICON icon = LoadIconW(self, MAKEINTRESOURCEW(1));
+    HICON icon = LoadIconW(self, L"IDI_ICON1");
     checks.expect(icon != nullptr, "the system loads the icon");
 }
 

@@ -21,6 +21,8 @@ int main() {
         {"window raise", quirewell::windows_checks::runWindowRaiserChecks},
         {"resources", quirewell::windows_checks::runResourceChecks},
         {"platform services", quirewell::windows_checks::runPlatformServicesChecks},
+        {"application data", quirewell::windows_checks::runAppDataFolderChecks},
+        {"error texts", quirewell::windows_checks::runErrorCodeTextChecks},
     };
     for (const auto& group : groups) {
         std::printf("-- %s\n", group.name);

@@ -43,7 +43,7 @@ AppHarness::AppHarness(const ScenarioOptions& options) {
     if (!options.demo) {
         QFile scenario(state.filePath("scenario.json"));
         EXPECT_TRUE(scenario.open(QIODevice::WriteOnly));
-        scenario.write(scenarioJson(options));
+        scenario.write(options.file.isEmpty() ? scenarioJson(options) : options.file);
         scenario.close();
     }
 

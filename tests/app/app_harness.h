@@ -33,6 +33,7 @@ struct ScenarioOptions {
     QList<int> selection;
     bool textSelected = false;  // adds a selected text item after the frames
     bool demo = false;          // no scenario.json: the stand-in writes its demo
+    QByteArray file;            // when set, scenario.json as it is; the rest is ignored
 };
 
 QByteArray scenarioJson(const ScenarioOptions& options);

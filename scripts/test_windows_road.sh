@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The drawing road under Wine: cross-builds the stand-ins (InDesign's COM
+# server, wmic, powershell) and the road checks, puts the stand-ins into a Wine
+# prefix of the test's own, and runs the checks on an Xvfb of the test's own.
+# Usage: test_windows_road.sh BUILD_DIR (CTest passes a folder in its build tree).
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:?usage: test_windows_road.sh BUILD_DIR}"
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
+
+for tool in x86_64-w64-mingw32-g++-posix wine wineserver Xvfb sha256sum; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/deps.sh" >&2; exit 1; }
+done
+
+cmake -S "$repo/tests/windows/road" -B "$build/cross" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$build/cross"
+
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEARCH=win64
+# No Mono or Gecko installers; the stand-ins replace Wine's own wmic and
+# powershell, so those run as the files that are there, never built in.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;wmic.exe,powershell.exe=n"
+
+xvfb_pid=""
+cleanup() {
+  # Our own wineserver only (this prefix's), then our own X server.
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb picks a free number and writes it to fd 3.
+display_file="$build/xvfb.display"
+rm -f "$display_file"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
+[ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$display_file")"
+
+# One prefix, made once and kept while Wine and this script stay the same.
+stamp="$(printf '%s\n' "$(wine --version)" "$(sha256sum "$0" | cut -d' ' -f1)" | sha256sum | cut -d' ' -f1)"
+if [ "$(cat "$WINEPREFIX/.quirewell-road" 2>/dev/null)" != "$stamp" ]; then
+  rm -rf "$WINEPREFIX"
+  echo "Making the Wine prefix for the road (first run only)..."
+  wine wineboot --init >/dev/null 2>&1
+  wineserver -w
+  echo "$stamp" >"$WINEPREFIX/.quirewell-road"
+fi
+
+# The stand-ins where Windows keeps the real commands; the search path finds
+# the same files for the bare names.
+system32="$WINEPREFIX/drive_c/windows/system32"
+rm -f "$system32/wbem/wmic.exe.away"
+cp "$build/cross/wmic_standin.exe" "$system32/wbem/wmic.exe"
+cp "$build/cross/powershell_standin.exe" "$system32/WindowsPowerShell/v1.0/powershell.exe"
+
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+wine "$build/cross/road_checks.exe" "$(winpath "$build/cross/indesign_standin.exe")" \
+  "$(winpath "$repo/tests/fixtures/road")" </dev/null

@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/logic/app_info.h"
-#include "app/logic/server_address.h"
+#include "common/app_info.h"
+#include "common/server_address.h"
 #include "app/main_window_relay.h"
 #include "bridge/indd_module.h"
 #include "engine/make_up.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/link_label.h"
+#include "common/widgets/link_label.h"
 #include "app/pictures.h"
 
 namespace quirewell {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/logic/app_info.h"
+#include "common/app_info.h"
 #include "platform/url_opener.h"
 
 class QLabel;

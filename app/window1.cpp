@@ -15,7 +15,7 @@
 #include "app/default_settings.h"
 #include "app/group_box_title_style.h"
 #include "app/logic/mark_fields.h"
-#include "app/logo_canvas.h"
+#include "common/widgets/logo_canvas.h"
 #include "app/main_menu_bar.h"
 #include "app/pictures.h"
 

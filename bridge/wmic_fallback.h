@@ -6,18 +6,9 @@
 #include <string>
 
 #include "platform/command_runner.h"
+#include "platform/windows_commands.h"
 
 namespace quirewell {
-
-inline constexpr const char* kWmicInDesignPath =
-    "wmic process where \"name='InDesign.exe'\" get ExecutablePath";
-inline constexpr const char* kWmicIdentifyingNumber = "wmic csproduct get identifyingnumber";
-
-inline constexpr const char* kCimInDesignPath =
-    "powershell -NoProfile -Command \"Get-CimInstance Win32_Process -Filter "
-    "\\\"Name='InDesign.exe'\\\" | ForEach-Object { $_.ExecutablePath }\"";
-inline constexpr const char* kCimIdentifyingNumber =
-    "powershell -NoProfile -Command \"(Get-CimInstance Win32_ComputerSystemProduct).IdentifyingNumber\"";
 
 // Runs the wmic command; when wmic cannot be started, runs the PowerShell
 // command and turns its lines (one value per line) into wmic's table with the

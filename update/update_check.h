@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "app/logic/app_info.h"
-#include "app/logic/server_address.h"
+#include "common/app_info.h"
+#include "common/server_address.h"
 #include "platform/prompts.h"
 
 namespace quirewell {

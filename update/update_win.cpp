@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "app/link_label.h"
-#include "app/logo_canvas.h"
+#include "common/widgets/link_label.h"
+#include "common/widgets/logo_canvas.h"
 #include "update/logic/download_address.h"
 #include "update/logic/download_name.h"
 

@@ -10,8 +10,8 @@
 #include <chrono>
 #include <optional>
 
-#include "app/logic/app_info.h"
-#include "app/logic/server_address.h"
+#include "common/app_info.h"
+#include "common/server_address.h"
 #include "platform/prompts.h"
 #include "platform/url_opener.h"
 #include "update/desktop_download.h"

@@ -3,7 +3,7 @@
 #include <QStringEncoder>
 #include <optional>
 
-#include "bridge/wmic_fallback.h"
+#include "platform/windows_commands.h"
 
 namespace quirewell::sim {
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/link_label.h"
+#include "common/widgets/link_label.h"
 #include "app/pictures.h"
 #include "support/fake_platform.h"
 #include <quirewell_config.h>

@@ -77,8 +77,14 @@ void compareWithGolden(const QString& name, const QByteArray& actual) {
                   << golden.mid(at, 80).toStdString() << "], got [" << actual.mid(at, 80).toStdString() << "]";
 }
 
+ScenarioOptions roadScenario() {
+    ScenarioOptions options;
+    options.file = readFixture("scenario.json");
+    return options;
+}
+
 TEST(RoadLog, PressesOfCreateLogTheGoldenScriptsAndLines) {
-    AppHarness h(ScenarioOptions{.file = readFixture("scenario.json")});
+    AppHarness h(roadScenario());
     Window1& w = h.window();
     const std::vector<Press> road = presses();
     ASSERT_FALSE(road.empty());
@@ -104,7 +110,7 @@ TEST(RoadLog, PressesOfCreateLogTheGoldenScriptsAndLines) {
 
 // The answers the stand-in InDesign under Wine gives too.
 TEST(RoadLog, SelectionAnswersInEveryUnit) {
-    AppHarness h(ScenarioOptions{.file = readFixture("scenario.json")});
+    AppHarness h(roadScenario());
     const struct {
         const char* unit;
         const char* measurementUnits;

@@ -17,7 +17,7 @@
 
 #include "app/default_settings.h"
 #include "app/infowin.h"
-#include "app/logo_canvas.h"
+#include "common/widgets/logo_canvas.h"
 #include "app/main_menu_bar.h"
 #include "app_harness.h"
 

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "bridge/wmic_fallback.h"
+#include "platform/windows_commands.h"
 #include "platform/sim/sim_commands.h"
 #include "sim/sim_test_folder.h"
 

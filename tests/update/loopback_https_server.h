@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/logic/server_address.h"
+#include "common/server_address.h"
 
 namespace quirewell::testing {
 

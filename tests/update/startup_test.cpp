@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/app.h"
-#include "app/logo_canvas.h"
+#include "common/widgets/logo_canvas.h"
 #include "app/pictures.h"
 #include "app/window1.h"
 #include "platform/qt/qt_text_decoder.h"

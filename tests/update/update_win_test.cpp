@@ -19,8 +19,8 @@
 #include <chrono>
 #include <memory>
 
-#include "app/link_label.h"
-#include "app/logo_canvas.h"
+#include "common/widgets/link_label.h"
+#include "common/widgets/logo_canvas.h"
 #include "support/fake_platform.h"
 #include "update/loopback_https_server.h"
 #include "update/timer_phase.h"

@@ -1,4 +1,4 @@
-#include "app/link_label.h"
+#include "common/widgets/link_label.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "app/logo_canvas.h"
+#include "common/widgets/logo_canvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -61,7 +61,9 @@ class Prefix:
         if stamp.exists() and stamp.read_text() == key:
             return
         shutil.rmtree(self.path, ignore_errors=True)
-        self.run(["wine", "wineboot", "--init"])
+        self.path.parent.mkdir(parents=True, exist_ok=True)
+        if self.run(["wine", "wineboot", "--init"]).returncode != 0:
+            raise RuntimeError(f"wineboot could not make {self.path}")
         # Unmanaged windows: Wine draws the captions (with their icons) itself,
         # so screenshots show them without a window manager.
         self.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N", "/f"])

@@ -13,7 +13,7 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/quirewell"
 toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
 
-for tool in x86_64-w64-mingw32-g++-posix dpkg-source qmake6; do
+for tool in x86_64-w64-mingw32-g++-posix dpkg-source cmake ninja flock; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/deps.sh" >&2; exit 1; }
 done
 

@@ -41,6 +41,17 @@ public:
     }
 };
 
+// The locator on the given commands, with nothing else it could reach.
+struct Locator {
+    explicit Locator(platform::CommandRunner& commands)
+        : module(automation, commands, decoder, prompts, settings) {}
+    platform::QtTextDecoder decoder;
+    FakePrompts prompts;
+    NoAutomation automation;
+    SettingsValues settings;
+    INDDModule module;
+};
+
 struct Machine {
     const char* name;
     bool wmicInstalled;
@@ -58,14 +69,10 @@ TEST_P(WmicFallbackRoad, LocatorFindsTheRunningInDesign) {
     SimFolder folder(ScenarioOptions{m.running, m.wmicInstalled, "null"});
     sim::SimCommands sim(folder.path());
     RecordingCommands commands(sim);
-    platform::QtTextDecoder decoder;
-    FakePrompts prompts;
-    NoAutomation automation;
-    SettingsValues settings;
-    INDDModule module(automation, commands, decoder, prompts, settings);
+    Locator locator(commands);
 
-    EXPECT_TRUE(module.inddVer());
-    EXPECT_EQ(module.InDVer, m.running ? "InDesign.Application.2024" : "InDesign.Application");
+    EXPECT_TRUE(locator.module.inddVer());
+    EXPECT_EQ(locator.module.InDVer, m.running ? "InDesign.Application.2024" : "InDesign.Application");
 
     std::vector<std::string> expected = {kWmicInDesignPath};
     if (!m.wmicInstalled) expected.push_back(kCimInDesignPath);
@@ -105,14 +112,10 @@ TEST(LocatorOnSimulatedWindows, InstallFolderWithQuotesIsFound) {
         scenario.executablePaths = {QString::fromUtf8(path)};
         scenario.productName = QStringLiteral("Adobe InDesign 2024");
         sim::SimCommands commands(scenario);
-        platform::QtTextDecoder decoder;
-        FakePrompts prompts;
-        NoAutomation automation;
-        SettingsValues settings;
-        INDDModule module(automation, commands, decoder, prompts, settings);
+        Locator locator(commands);
 
-        EXPECT_TRUE(module.inddVer());
-        EXPECT_EQ(module.InDVer, "InDesign.Application.2024") << path;
+        EXPECT_TRUE(locator.module.inddVer());
+        EXPECT_EQ(locator.module.InDVer, "InDesign.Application.2024") << path;
     }
 }
 

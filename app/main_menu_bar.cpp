@@ -12,9 +12,9 @@ namespace quirewell {
 
 namespace {
 
-// A menu whose separators are bare lines. A separator item's text is "-"
-// (Part 3.102), which only marks it as one; some styles (Fusion among them)
-// would draw a separator's text beside its line.
+// A menu whose separators are bare lines. A separator item's text is "-",
+// which only marks it as one; some styles (Fusion among them) would draw a
+// separator's text beside its line.
 class SeparatorLineMenu : public QMenu {
 public:
     using QMenu::QMenu;

@@ -2,6 +2,9 @@
 # The drawing road under Wine: cross-builds the stand-ins (InDesign's COM
 # server, wmic, powershell) and the road checks, puts the stand-ins into a Wine
 # prefix of the test's own, and runs the checks on an Xvfb of the test's own.
+# Then it builds Quirewell.exe and drives the same road through its window, as
+# a user would (tests/windows/road/road_by_hand.py); screenshots of every
+# message stay in BUILD_DIR/by-hand.
 # Usage: test_windows_road.sh BUILD_DIR (CTest passes a folder in its build tree).
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -9,7 +12,7 @@ build="${1:?usage: test_windows_road.sh BUILD_DIR}"
 mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 
-for tool in x86_64-w64-mingw32-g++-posix wine wineserver Xvfb sha256sum; do
+for tool in x86_64-w64-mingw32-g++-posix wine wineserver Xvfb sha256sum python3 xdotool xclip xwininfo import; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/deps.sh" >&2; exit 1; }
 done
 
@@ -45,6 +48,13 @@ if [ "$(cat "$WINEPREFIX/.quirewell-road" 2>/dev/null)" != "$stamp" ]; then
   rm -rf "$WINEPREFIX"
   echo "Making the Wine prefix for the road (first run only)..."
   wine wineboot --init >/dev/null 2>&1
+  # Unmanaged windows: Wine draws the captions itself, so the windows sit
+  # where the test expects them without a window manager. Wine's own Tahoma
+  # and Marlett, which a fresh prefix lacks, for the text and caption buttons.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  for font in tahoma.ttf tahomabd.ttf marlett.ttf; do
+    cp /usr/share/wine/fonts/$font "$WINEPREFIX/drive_c/windows/Fonts/"
+  done
   wineserver -w
   echo "$stamp" >"$WINEPREFIX/.quirewell-road"
 fi
@@ -57,5 +67,13 @@ cp "$build/cross/wmic_standin.exe" "$system32/wbem/wmic.exe"
 cp "$build/cross/powershell_standin.exe" "$system32/WindowsPowerShell/v1.0/powershell.exe"
 
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
+status=0
 wine "$build/cross/road_checks.exe" "$(winpath "$build/cross/indesign_standin.exe")" \
-  "$(winpath "$repo/tests/fixtures/road")" </dev/null
+  "$(winpath "$repo/tests/fixtures/road")" </dev/null || status=1
+
+# The same road through Quirewell.exe's window (Qt for Windows from the cache).
+echo "-- Quirewell.exe driven by hand"
+bash "$repo/scripts/build_windows.sh" "$build/program" >/dev/null
+python3 "$repo/tests/windows/road/road_by_hand.py" "$build/program/dist" "$build/cross/indesign_standin.exe" \
+  "$repo/tests/fixtures/road" "$build/by-hand" </dev/null || status=1
+exit $status

@@ -165,9 +165,21 @@ def screenshot(display, path, window=None):
 
 def message_text(display, box):
     """The text of a Qt message box, through its own Ctrl+C (title, text and
-    buttons between dashed lines) and Wine's clipboard bridge to X."""
-    xdotool(display, "key", "--window", box.id, "ctrl+c")
-    time.sleep(0.3)
-    out = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-display", display.name],
-                         capture_output=True, timeout=10)
+    buttons between dashed lines) and Wine's clipboard bridge to X.
+
+    The clipboard is emptied first, so a copy that never happened reads as
+    nothing rather than as the previous box's text. The xclip that holds the
+    empty text runs in the foreground and ends when Wine takes the clipboard
+    over; it is ended by its id if it is still there."""
+    holder = subprocess.Popen(["xclip", "-quiet", "-i", "-selection", "clipboard", "-display", display.name],
+                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    holder.stdin.close()
+    time.sleep(0.1)
+    try:
+        xdotool(display, "key", "--window", box.id, "ctrl+c")
+        time.sleep(0.3)
+        out = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-display", display.name],
+                             capture_output=True, timeout=10)
+    finally:
+        stop(holder)
     return out.stdout.decode("utf-8", "replace")

@@ -11,7 +11,7 @@ mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 
 qt="$(bash "$repo/scripts/build_qt_windows.sh" | tail -n 1)"
-"$qt/bin/qt-cmake" -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+"$qt/bin/qt-cmake" -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli >/dev/null
 cmake --build "$build" --target quirewell
 
 rm -rf "$build/dist"

@@ -11,10 +11,7 @@
 
 namespace {
 
-void write(DWORD stream, const std::string& bytes) {
-    DWORD written = 0;
-    WriteFile(GetStdHandle(stream), bytes.data(), DWORD(bytes.size()), &written, nullptr);
-}
+using standin::writeTo;
 
 bool cut(const std::wstring& text, const std::wstring& prefix, const std::wstring& suffix, std::wstring& middle) {
     if (text.size() < prefix.size() + suffix.size()) return false;
@@ -29,12 +26,7 @@ bool cut(const std::wstring& text, const std::wstring& prefix, const std::wstrin
 int main() {
     const std::wstring args = standin::argumentsOf(GetCommandLineW());
     standin::Scenario scenario;
-    try {
-        scenario = standin::loadScenario();
-    } catch (const std::exception& e) {
-        write(STD_ERROR_HANDLE, std::string("powershell stand-in: ") + e.what() + "\r\n");
-        return 1;
-    }
+    if (!standin::loadScenarioFor("powershell", scenario)) return 1;
     const auto running = scenario.running ? scenario.executablePaths : std::vector<std::string>();
 
     // The quote opened after -command is never closed; PowerShell takes the
@@ -43,11 +35,11 @@ int main() {
     if (cut(args, L"-command \"(Get-Item '", L"').VersionInfo.ProductName", path)) {
         for (const auto& p : running) {
             if (standin::utf8ToWide(p) == path) {
-                write(STD_OUTPUT_HANDLE, standin::wideToCodePage932(standin::utf8ToWide(scenario.productName) + L"\r\n"));
+                writeTo(STD_OUTPUT_HANDLE, standin::wideToCodePage932(standin::utf8ToWide(scenario.productName) + L"\r\n"));
                 return 0;
             }
         }
-        write(STD_ERROR_HANDLE, "Get-Item : Cannot find path '" + standin::wideToUtf8(path) +
+        writeTo(STD_ERROR_HANDLE, "Get-Item : Cannot find path '" + standin::wideToUtf8(path) +
                                     "' because it does not exist.\r\n");
         return 1;
     }
@@ -55,13 +47,13 @@ int main() {
                 L"ForEach-Object { $_.ExecutablePath }\"") {
         std::wstring out;
         for (const auto& p : running) out += standin::utf8ToWide(p) + L"\r\n";
-        write(STD_OUTPUT_HANDLE, standin::wideToCodePage932(out));
+        writeTo(STD_OUTPUT_HANDLE, standin::wideToCodePage932(out));
         return 0;
     }
     if (args == L"-NoProfile -Command \"(Get-CimInstance Win32_ComputerSystemProduct).IdentifyingNumber\"") {
-        write(STD_OUTPUT_HANDLE, standin::wideToCodePage932(standin::utf8ToWide(scenario.identifyingNumber) + L"\r\n"));
+        writeTo(STD_OUTPUT_HANDLE, standin::wideToCodePage932(standin::utf8ToWide(scenario.identifyingNumber) + L"\r\n"));
         return 0;
     }
-    write(STD_ERROR_HANDLE, "powershell stand-in: not a command it knows: " + standin::wideToUtf8(args) + "\r\n");
+    writeTo(STD_ERROR_HANDLE, "powershell stand-in: not a command it knows: " + standin::wideToUtf8(args) + "\r\n");
     return 1;
 }

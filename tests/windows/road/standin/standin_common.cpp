@@ -317,6 +317,21 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
+void writeTo(unsigned long stream, const std::string& bytes) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(stream), bytes.data(), DWORD(bytes.size()), &written, nullptr);
+}
+
+bool loadScenarioFor(const char* program, Scenario& scenario) {
+    try {
+        scenario = loadScenario();
+        return true;
+    } catch (const std::exception& e) {
+        writeTo(STD_ERROR_HANDLE, std::string(program) + " stand-in: " + e.what() + "\r\n");
+        return false;
+    }
+}
+
 std::wstring argumentsOf(const std::wstring& commandLine) {
     std::size_t at = 0;
     if (!commandLine.empty() && commandLine[0] == L'"') {

@@ -84,6 +84,15 @@ std::string jsNumber(double value);
 // A text as JSON.stringify writes it.
 std::string jsonString(const std::string& text);
 
+// ---- the command stand-ins ---------------------------------------------------------
+
+// Writes bytes to standard output or standard error (STD_OUTPUT_HANDLE, ...).
+void writeTo(unsigned long stream, const std::string& bytes);
+
+// The scenario for a command stand-in; when it cannot be read, says so on
+// standard error under the program's name and answers false.
+bool loadScenarioFor(const char* program, Scenario& scenario);
+
 // The command line after the program's own name (argv[0] by Windows' rules),
 // without the blanks that separate them.
 std::wstring argumentsOf(const std::wstring& commandLine);

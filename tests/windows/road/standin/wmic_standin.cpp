@@ -13,10 +13,7 @@
 
 namespace {
 
-void write(DWORD stream, const std::string& bytes) {
-    DWORD written = 0;
-    WriteFile(GetStdHandle(stream), bytes.data(), DWORD(bytes.size()), &written, nullptr);
-}
+using standin::writeTo;
 
 std::string table(const std::wstring& header, const std::vector<std::wstring>& cells) {
     std::size_t width = header.size();
@@ -34,27 +31,22 @@ std::string table(const std::wstring& header, const std::vector<std::wstring>& c
 int main() {
     const std::wstring args = standin::argumentsOf(GetCommandLineW());
     standin::Scenario scenario;
-    try {
-        scenario = standin::loadScenario();
-    } catch (const std::exception& e) {
-        write(STD_ERROR_HANDLE, std::string("wmic stand-in: ") + e.what() + "\r\n");
-        return 1;
-    }
+    if (!standin::loadScenarioFor("wmic", scenario)) return 1;
 
     if (args == L"process where \"name='InDesign.exe'\" get ExecutablePath") {
         if (!scenario.running || scenario.executablePaths.empty()) {
-            write(STD_ERROR_HANDLE, "No Instance(s) Available.\r\n");
+            writeTo(STD_ERROR_HANDLE, "No Instance(s) Available.\r\n");
             return 0;
         }
         std::vector<std::wstring> cells;
         for (const auto& path : scenario.executablePaths) cells.push_back(standin::utf8ToWide(path));
-        write(STD_OUTPUT_HANDLE, table(L"ExecutablePath", cells));
+        writeTo(STD_OUTPUT_HANDLE, table(L"ExecutablePath", cells));
         return 0;
     }
     if (args == L"csproduct get identifyingnumber") {
-        write(STD_OUTPUT_HANDLE, table(L"IdentifyingNumber", {standin::utf8ToWide(scenario.identifyingNumber)}));
+        writeTo(STD_OUTPUT_HANDLE, table(L"IdentifyingNumber", {standin::utf8ToWide(scenario.identifyingNumber)}));
         return 0;
     }
-    write(STD_ERROR_HANDLE, "wmic stand-in: " + standin::wideToUtf8(args) + " - Invalid query\r\n");
+    writeTo(STD_ERROR_HANDLE, "wmic stand-in: " + standin::wideToUtf8(args) + " - Invalid query\r\n");
     return 44210;
 }

@@ -21,13 +21,7 @@ MAIN_TITLE = "Quirewell Ver.3.0.0"
 INDESIGN_MESSAGE = "InDesignを起動して下さい。"
 UPDATE_MESSAGE = "バージョンアップ情報を確認できませんでした。\n定期的にホームページを確認してください。"
 
-failures = []
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what, flush=True)
-    if not ok:
-        failures.append(what)
+check = wd.Checks()
 
 
 def message_box(display):
@@ -138,11 +132,7 @@ def main():
         if prefix:
             prefix.stop_server()
         display.close()
-    print(f"screenshots kept in {out}")
-    if failures:
-        print(f"{len(failures)} check(s) failed")
-        return 1
-    return 0
+    return check.exit_code(out)
 
 
 if __name__ == "__main__":

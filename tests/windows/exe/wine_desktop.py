@@ -183,3 +183,22 @@ def message_text(display, box):
     finally:
         stop(holder)
     return out.stdout.decode("utf-8", "replace")
+
+
+class Checks:
+    """Checks that print as they go and give the script's exit code at the end."""
+
+    def __init__(self):
+        self.failures = []
+
+    def __call__(self, ok, what, detail=""):
+        print(("ok   " if ok else "FAIL ") + what + (f"  [{detail}]" if detail and not ok else ""), flush=True)
+        if not ok:
+            self.failures.append(what)
+
+    def exit_code(self, screenshots):
+        print(f"screenshots kept in {screenshots}")
+        if self.failures:
+            print(f"{len(self.failures)} check(s) failed")
+            return 1
+        return 0

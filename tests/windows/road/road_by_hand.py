@@ -38,13 +38,7 @@ CREATE = (324, 140)     # 作成
 # The client area inside the X window: Wine's frame and caption, then the menu bar.
 CLIENT = (3, 43)
 
-failures = []
-
-
-def check(ok, what, detail=""):
-    print(("ok   " if ok else "FAIL ") + what + (f"  [{detail}]" if detail and not ok else ""), flush=True)
-    if not ok:
-        failures.append(what)
+check = wd.Checks()
 
 
 class Display:
@@ -255,11 +249,7 @@ def main():
         wd.screenshot(road.display, out / "failure.png")
     finally:
         road.stop()
-    print(f"screenshots kept in {out}")
-    if failures:
-        print(f"{len(failures)} check(s) failed")
-        return 1
-    return 0
+    return check.exit_code(out)
 
 
 if __name__ == "__main__":

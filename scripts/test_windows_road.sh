@@ -42,22 +42,9 @@ for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
 [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$display_file")"
 
-# One prefix, made once and kept while Wine and this script stay the same.
-stamp="$(printf '%s\n' "$(wine --version)" "$(sha256sum "$0" | cut -d' ' -f1)" | sha256sum | cut -d' ' -f1)"
-if [ "$(cat "$WINEPREFIX/.quirewell-road" 2>/dev/null)" != "$stamp" ]; then
-  rm -rf "$WINEPREFIX"
-  echo "Making the Wine prefix for the road (first run only)..."
-  wine wineboot --init >/dev/null 2>&1
-  # Unmanaged windows: Wine draws the captions itself, so the windows sit
-  # where the test expects them without a window manager. Wine's own Tahoma
-  # and Marlett, which a fresh prefix lacks, for the text and caption buttons.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  for font in tahoma.ttf tahomabd.ttf marlett.ttf; do
-    cp /usr/share/wine/fonts/$font "$WINEPREFIX/drive_c/windows/Fonts/"
-  done
-  wineserver -w
-  echo "$stamp" >"$WINEPREFIX/.quirewell-road"
-fi
+# One prefix, made once and kept while Wine and this script stay the same:
+# unmanaged windows and Wine's own fonts, as for the exe's own test.
+python3 "$repo/tests/windows/exe/wine_desktop.py" prepare "$WINEPREFIX" "$(sha256sum "$0" | cut -d' ' -f1)"
 
 # The stand-ins where Windows keeps the real commands; the search path finds
 # the same files for the bare names.

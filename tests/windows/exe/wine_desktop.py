@@ -19,8 +19,20 @@ WINE_FONTS = Path("/usr/share/wine/fonts")
 FONTS = ["tahoma.ttf", "tahomabd.ttf", "marlett.ttf"]
 
 
+# No Mono or Gecko installers (nothing here needs .NET or HTML), and no menu
+# entries written into the user's home for the programs of a test prefix.
+DLL_OVERRIDES = "mscoree,mshtml=;winemenubuilder.exe=d"
+
+
 class Display:
     """An Xvfb server on a free display number."""
+
+    @classmethod
+    def existing(cls, name):
+        """A display that the caller started and ends itself."""
+        display = cls.__new__(cls)
+        display.process, display.name = None, name
+        return display
 
     def __init__(self, size="1024x768x24"):
         read_end, write_end = os.pipe()
@@ -38,6 +50,8 @@ class Display:
         self.name = ":" + number.decode().strip()
 
     def close(self):
+        if self.process is None:
+            return
         self.process.terminate()
         try:
             self.process.wait(10)
@@ -49,11 +63,11 @@ class Display:
 class Prefix:
     """A Wine prefix made once and reused while its inputs stay the same."""
 
-    def __init__(self, path, display, extra_setup=()):
+    def __init__(self, path, display, extra_setup=(), dll_overrides=DLL_OVERRIDES):
         self.path = Path(path)
         self.display = display
         self.env = dict(os.environ, WINEPREFIX=str(self.path), WINEARCH="win64", WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=", DISPLAY=display.name)
+                        WINEDLLOVERRIDES=dll_overrides, DISPLAY=display.name)
         self.env.pop("QT_QPA_PLATFORM", None)
         wine_version = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout
         key = hashlib.sha256("\n".join([wine_version, *FONTS, *extra_setup]).encode()).hexdigest()
@@ -202,3 +216,13 @@ class Checks:
             print(f"{len(self.failures)} check(s) failed")
             return 1
         return 0
+
+
+if __name__ == "__main__":
+    # For shell scripts: prepare PREFIX [INPUT...] makes (or keeps) the prefix
+    # on the display in $DISPLAY; the inputs join the ones it is keyed by.
+    import sys
+    if len(sys.argv) < 3 or sys.argv[1] != "prepare":
+        sys.exit("usage: wine_desktop.py prepare PREFIX [INPUT...]")
+    Prefix(sys.argv[2], Display.existing(os.environ["DISPLAY"]), sys.argv[3:],
+           os.environ.get("WINEDLLOVERRIDES", DLL_OVERRIDES))

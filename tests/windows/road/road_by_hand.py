@@ -41,17 +41,10 @@ CLIENT = (3, 43)
 check = wd.Checks()
 
 
-class Display:
-    """The display the calling script started."""
-
-    def __init__(self, name):
-        self.name = name
-
-
 class Road:
     def __init__(self, dist, standin, fixtures, out):
         self.dist, self.standin, self.fixtures, self.out = dist, standin, fixtures, out
-        self.display = Display(os.environ["DISPLAY"])
+        self.display = wd.Display.existing(os.environ["DISPLAY"])
         self.env = dict(os.environ)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.folder = Path(os.environ["WINEPREFIX"]) / "drive_c/quirewell-standin"

@@ -199,6 +199,18 @@ void automation(Checks& checks, const Rig& rig) {
                           "OLE Error: The InDesign stand-in does not know this script: ", 0) == 0,
                       "a script the stand-in does not know fails through EXCEPINFO");
     }
+    {
+        // The program connects anew for every script, and a user pauses
+        // between presses: the server that answered before must still be the
+        // one that answers, as a server quitting while a client connects
+        // fails that connection with an RPC error.
+        const std::size_t starts = rig.serverStarts();
+        Sleep(4000);
+        Bridge bridge;
+        bridge.module.inddVer();
+        checks.expect(bridge.selection().rfind("{", 0) == 0, "a press after a pause reads the selection");
+        checks.expectEqual(rig.serverStarts(), starts, "the server that answered before the pause answers after it");
+    }
 
     struct Answer {
         const char* what;

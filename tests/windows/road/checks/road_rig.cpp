@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace quirewell::road {
@@ -102,6 +103,10 @@ bool Rig::useScenario(const std::string& json) const {
 
 std::string Rig::scriptsLog() const { return standin::readFile(std::wstring(standin::kFolder) + L"\\scripts.log"); }
 std::string Rig::linesLog() const { return standin::readFile(std::wstring(standin::kFolder) + L"\\lines.jsonl"); }
+std::size_t Rig::serverStarts() const {
+    const std::string log = standin::readFile(std::wstring(standin::kFolder) + L"\\starts.log");
+    return std::size_t(std::count(log.begin(), log.end(), '\n'));
+}
 
 bool Rig::setWmicPresent(bool present) const {
     const bool now = GetFileAttributesW(kWmic.c_str()) != INVALID_FILE_ATTRIBUTES;

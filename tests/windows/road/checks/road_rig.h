@@ -2,6 +2,7 @@
 // The test prefix as the road checks set it up: scenario.json for the
 // stand-ins, the stand-in InDesign's registration, and wmic present or not.
 
+#include <cstddef>
 #include <string>
 
 #include "standin_common.h"
@@ -19,6 +20,8 @@ struct Rig {
     bool useScenario(const std::string& json) const;
     std::string scriptsLog() const;
     std::string linesLog() const;
+    // How many stand-in server processes have started in this prefix.
+    std::size_t serverStarts() const;
 
     // Takes wmic out of the prefix, or puts it back.
     bool setWmicPresent(bool present) const;

@@ -30,9 +30,13 @@ const wchar_t kClsidText[] = L"{8D3F2C61-4B7E-4E0A-9A51-3C6F0E7B2D94}";
 const wchar_t kProgIdFamily[] = L"InDesign.Application";
 constexpr DISPID kDoScript = 1;
 constexpr double kJavaScript = 1246973031.0;
-// A client connects anew for every script; staying up a little between them
-// spares a process start per line.
-constexpr UINT kIdleMilliseconds = 3000;
+// A client connects anew for every script. A server that quits when idle
+// races the next connection: COM may still hand out the class object of a
+// server that is shutting down, and the call then fails with an RPC error
+// ("RPC call failed", RPC_E_DISCONNECTED, "Unknown interface"). So the server
+// stays up for the whole test, which ends the prefix's processes itself; the
+// idle time only stops a server that a test forgot.
+constexpr UINT kIdleMilliseconds = 10 * 60 * 1000;
 
 LONG liveObjects = 0;
 UINT_PTR idleTimer = 0;
@@ -247,6 +251,9 @@ int registerServer() {
 }
 
 int serve() {
+    // One line per server process, so that the checks can tell how many served them.
+    standin::appendFile(std::wstring(standin::kFolder) + L"\\starts.log",
+                        "started " + std::to_string(GetCurrentProcessId()) + "\n");
     model = std::make_unique<standin::InDesignModel>(standin::loadScenario());
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
     static Factory factory;
@@ -255,7 +262,7 @@ int serve() {
         CoUninitialize();
         return 1;
     }
-    // Nobody may connect at all: go after the same idle time.
+    // Nobody may connect at all: the same idle time applies.
     idleTimer = SetTimer(nullptr, 0, kIdleMilliseconds, quitIfIdle);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

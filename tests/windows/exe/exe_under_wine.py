@@ -28,14 +28,6 @@ def message_box(display):
     return wd.window_named(display, PROGRAM, "Quirewell", timeout=40)
 
 
-def dismiss(display, box):
-    # Space presses the focused OK button on release, so no key event is left
-    # over for the next window.
-    wd.xdotool(display, "key", "--window", box.id, "space")
-    wd.wait_for(lambda: not any(w.id == box.id and wd.viewable(display, w.id)
-                                for w in wd.windows(display, PROGRAM)), timeout=10)
-
-
 def region_differs(a, b, crop):
     """True when the same crop of two screenshots differs."""
     out = subprocess.run(["compare", "-metric", "AE", "-extract", crop, str(a), str(b), "null:"],
@@ -73,7 +65,7 @@ def main():
         wd.screenshot(display, out / "1-start-up-message.png")
         text = wd.message_text(display, box).replace("\r\n", "\n")
         check(INDESIGN_MESSAGE in text, f"start-up message for a missing InDesign: {text.strip()!r}")
-        dismiss(display, box)
+        wd.dismiss(display, box)
 
         # The maker's server does not exist here: the update check says so.
         box = message_box(display)
@@ -81,7 +73,7 @@ def main():
         text = wd.message_text(display, box).replace("\r\n", "\n")
         check(UPDATE_MESSAGE in text, f"update-check failure message: {text.strip()!r}")
         wd.screenshot(display, out / "2-update-check-message.png")
-        dismiss(display, box)
+        wd.dismiss(display, box)
         time.sleep(0.5)
 
         main_window = wd.window_named(display, PROGRAM, MAIN_TITLE)

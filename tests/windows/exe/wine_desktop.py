@@ -146,7 +146,7 @@ def viewable(display, wid):
     return "IsViewable" in out
 
 
-def wait_for(what, timeout=30.0, step=0.05):
+def wait_for(what, timeout=30.0, step=0.05, waiting_for="it"):
     """Polls what() until it answers something true; raises on time-out."""
     deadline = time.monotonic() + timeout
     while True:
@@ -154,18 +154,46 @@ def wait_for(what, timeout=30.0, step=0.05):
         if got:
             return got
         if time.monotonic() > deadline:
-            raise TimeoutError("timed out")
+            raise TimeoutError(f"timed out after {timeout:g} s waiting for {waiting_for}")
         time.sleep(step)
 
 
 def window_named(display, program, name, timeout=30.0):
     return wait_for(lambda: next((w for w in windows(display, program)
-                                  if w.name == name and viewable(display, w.id)), None), timeout)
+                                  if w.name == name and viewable(display, w.id)), None), timeout,
+                    waiting_for=f"a window named {name!r}")
 
 
 def xdotool(display, *args):
     return subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=display.name),
                           capture_output=True, text=True)
+
+
+def has_focus(display, window):
+    """True when the window holds X's keyboard focus, which Wine moves to the
+    window it makes active."""
+    out = xdotool(display, "getwindowfocus").stdout.strip()
+    return out.isdigit() and int(out) == int(window.id, 16)
+
+
+def key_to(display, window, *keys, timeout=10.0):
+    """Types keys into a window once it holds the keyboard focus.
+
+    Wine hands a key to whichever window is active when the key arrives,
+    whatever X window it was sent to, so a key typed while a new window is
+    still taking over goes to another one. The keys are real key presses
+    (XTEST): a key sent to a window as an event (xdotool's --window) can act
+    twice, as an Escape that closes a dialog and then the box after it."""
+    wait_for(lambda: has_focus(display, window), timeout, waiting_for=f"{window} to take the keyboard focus")
+    xdotool(display, "key", *keys)
+
+
+def dismiss(display, box, key="space", timeout=10.0):
+    """Closes a message box with a key and waits until it is gone. Space
+    presses the focused button; Escape is the cancel button's key. The key is
+    typed once only: a second one could close the next box unseen."""
+    key_to(display, box, key, timeout=timeout)
+    wait_for(lambda: not viewable(display, box.id), timeout, waiting_for=f"{box} to close")
 
 
 def click(display, x, y):
@@ -189,14 +217,29 @@ def message_text(display, box):
                               stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     holder.stdin.close()
     time.sleep(0.1)
-    try:
-        xdotool(display, "key", "--window", box.id, "ctrl+c")
-        time.sleep(0.3)
+
+    def copied():
         out = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-display", display.name],
                              capture_output=True, timeout=10)
+        return out.stdout.decode("utf-8", "replace")
+
+    # A loaded machine may take a while to pass the copy on to X; the copy is
+    # asked for again now and then, as a key may have come before the box
+    # took the focus.
+    text = ""
+    try:
+        for attempt in range(4):
+            if not viewable(display, box.id):
+                break
+            key_to(display, box, "ctrl+c")
+            try:
+                text = wait_for(copied, timeout=2.0 + attempt, step=0.1)
+                break
+            except TimeoutError:
+                pass
     finally:
         stop(holder)
-    return out.stdout.decode("utf-8", "replace")
+    return text
 
 
 class Checks:

@@ -124,10 +124,7 @@ class Road:
         return [p for p in parts if p]
 
     def dismiss(self, box, key="space"):
-        # Space presses the focused button on release, so no key event is left
-        # over for the next window. Escape is the cancel button's key.
-        wd.xdotool(self.display, "key", "--window", box.id, key)
-        wd.wait_for(lambda: not wd.viewable(self.display, box.id), timeout=10)
+        wd.dismiss(self.display, box, key)
 
     def expect_messages(self, what, messages, timeout=60):
         """Reads and dismisses one message box for each expected text, in turn."""

@@ -5,7 +5,7 @@ pkgs=(cmake ninja-build g++ qt6-base-dev qt6-declarative-dev libgl-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       xvfb xauth imagemagick fonts-ipafont-gothic python3 openssl)
 # The Windows sources are cross-compiled and their checks run under Wine.
-pkgs+=(g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine xdotool xclip x11-utils dpkg-dev)
+pkgs+=(g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine xdotool x11-utils dpkg-dev)
 pkgs+=("$@")
 missing=()
 for p in "${pkgs[@]}"; do

@@ -12,7 +12,7 @@ build="${1:?usage: test_windows_road.sh BUILD_DIR}"
 mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 
-for tool in x86_64-w64-mingw32-g++-posix wine wineserver Xvfb sha256sum python3 xdotool xclip xwininfo import; do
+for tool in x86_64-w64-mingw32-g++-posix wine wineserver Xvfb sha256sum python3 xdotool xwininfo import; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/deps.sh" >&2; exit 1; }
 done
 
@@ -62,5 +62,5 @@ wine "$build/cross/road_checks.exe" "$(winpath "$build/cross/indesign_standin.ex
 echo "-- Quirewell.exe driven by hand"
 bash "$repo/scripts/build_windows.sh" "$build/program" >/dev/null
 python3 "$repo/tests/windows/road/road_by_hand.py" "$build/program/dist" "$build/cross/indesign_standin.exe" \
-  "$repo/tests/fixtures/road" "$build/by-hand" </dev/null || status=1
+  "$build/cross/clipboard_text.exe" "$repo/tests/fixtures/road" "$build/by-hand" </dev/null || status=1
 exit $status

@@ -4,9 +4,11 @@ own, and looks at it as a user would: the main window, the start-up message
 about InDesign, the update-check message, the 編集 menu, the about window and
 the window icon. Screenshots of each are kept in the output folder.
 
-Usage: exe_under_wine.py DIST_DIR YARDSTICK_EXE OUT_DIR
+Usage: exe_under_wine.py DIST_DIR YARDSTICK_EXE CLIPBOARD_READER_EXE OUT_DIR
 (DIST_DIR holds Quirewell.exe and its images folder; YARDSTICK_EXE is a bare
-Qt window built with the same Qt, the control for the icon check.)"""
+Qt window built with the same Qt, the control for the icon check;
+CLIPBOARD_READER_EXE is clipboard_text.exe, which reads the message boxes'
+copied texts.)"""
 
 import subprocess
 import sys
@@ -46,7 +48,7 @@ def logo_found(shot, logo):
 
 
 def main():
-    dist, yardstick, out = (Path(a).resolve() for a in sys.argv[1:4])
+    dist, yardstick, reader, out = (Path(a).resolve() for a in sys.argv[1:5])
     out.mkdir(parents=True, exist_ok=True)
     display = wd.Display()
     prefix = None
@@ -63,14 +65,14 @@ def main():
         box = message_box(display)
         time.sleep(0.5)
         wd.screenshot(display, out / "1-start-up-message.png")
-        text = wd.message_text(display, box).replace("\r\n", "\n")
+        text = wd.message_text(display, box, reader, prefix.env).replace("\r\n", "\n")
         check(INDESIGN_MESSAGE in text, f"start-up message for a missing InDesign: {text.strip()!r}")
         wd.dismiss(display, box)
 
         # The maker's server does not exist here: the update check says so.
         box = message_box(display)
         time.sleep(0.5)
-        text = wd.message_text(display, box).replace("\r\n", "\n")
+        text = wd.message_text(display, box, reader, prefix.env).replace("\r\n", "\n")
         check(UPDATE_MESSAGE in text, f"update-check failure message: {text.strip()!r}")
         wd.screenshot(display, out / "2-update-check-message.png")
         wd.dismiss(display, box)

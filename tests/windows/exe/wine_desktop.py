@@ -8,6 +8,7 @@ set ends only that prefix's server)."""
 import hashlib
 import os
 import re
+import selectors
 import shutil
 import subprocess
 import time
@@ -170,21 +171,26 @@ def xdotool(display, *args):
 
 
 def has_focus(display, window):
-    """True when the window holds X's keyboard focus, which Wine moves to the
-    window it makes active."""
+    """True when the window holds X's keyboard focus."""
     out = xdotool(display, "getwindowfocus").stdout.strip()
     return out.isdigit() and int(out) == int(window.id, 16)
 
 
 def key_to(display, window, *keys, timeout=10.0):
-    """Types keys into a window once it holds the keyboard focus.
+    """Types keys into a window, as real key presses (XTEST), once it holds
+    X's keyboard focus.
 
-    Wine hands a key to whichever window is active when the key arrives,
-    whatever X window it was sent to, so a key typed while a new window is
-    still taking over goes to another one. The keys are real key presses
-    (XTEST): a key sent to a window as an event (xdotool's --window) can act
-    twice, as an Escape that closes a dialog and then the box after it."""
-    wait_for(lambda: has_focus(display, window), timeout, waiting_for=f"{window} to take the keyboard focus")
+    Wine does not always move X's focus to a new window (a message box may
+    show as active while the focus stays on the main window), so the focus
+    is put on the window first. A key sent to a window as an event instead
+    (xdotool's --window) can act twice: an Escape that closes a dialog then
+    closes the box that follows it as well."""
+    def focused():
+        if has_focus(display, window):
+            return True
+        xdotool(display, "windowfocus", window.id)
+        return False
+    wait_for(focused, timeout, step=0.1, waiting_for=f"{window} to take the keyboard focus")
     xdotool(display, "key", *keys)
 
 
@@ -205,41 +211,35 @@ def screenshot(display, path, window=None):
     subprocess.run(argv, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def message_text(display, box):
+def message_text(display, box, reader, env):
     """The text of a Qt message box, through its own Ctrl+C (title, text and
-    buttons between dashed lines) and Wine's clipboard bridge to X.
+    buttons between dashed lines), read from the Windows clipboard by
+    clipboard_text.exe (READER) in the box's prefix (ENV).
 
-    The clipboard is emptied first, so a copy that never happened reads as
-    nothing rather than as the previous box's text. The xclip that holds the
-    empty text runs in the foreground and ends when Wine takes the clipboard
-    over; it is ended by its id if it is still there."""
-    holder = subprocess.Popen(["xclip", "-quiet", "-i", "-selection", "clipboard", "-display", display.name],
-                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    holder.stdin.close()
-    time.sleep(0.1)
-
-    def copied():
-        out = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-display", display.name],
-                             capture_output=True, timeout=10)
-        return out.stdout.decode("utf-8", "replace")
-
-    # A loaded machine may take a while to pass the copy on to X; the copy is
-    # asked for again now and then, as a key may have come before the box
-    # took the focus.
-    text = ""
+    The reader empties the clipboard first, so a copy that never happened
+    reads as nothing rather than as the previous box's text. The copy is
+    asked for again now and then while the box is there: a loaded machine may
+    be slow to pass it on."""
+    process = subprocess.Popen(["wine", str(reader), "30"], env=env, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL)
     try:
+        ready = selectors.DefaultSelector()
+        ready.register(process.stdout, selectors.EVENT_READ)
+        if not ready.select(timeout=30) or process.stdout.readline().strip() != b"ready":
+            return ""
         for attempt in range(4):
             if not viewable(display, box.id):
                 break
             key_to(display, box, "ctrl+c")
             try:
-                text = wait_for(copied, timeout=2.0 + attempt, step=0.1)
-                break
-            except TimeoutError:
-                pass
+                process.wait(timeout=2.0 + attempt)
+            except subprocess.TimeoutExpired:
+                continue
+            return process.stdout.read().decode("utf-8", "replace") if process.returncode == 0 else ""
+        return ""
     finally:
-        stop(holder)
-    return text
+        stop(process)
+        process.stdout.close()
 
 
 class Checks:

@@ -7,7 +7,7 @@ simulated InDesign's golden files.
 Runs in the prefix and on the display that test_windows_road.sh set up
 (WINEPREFIX, DISPLAY and WINEDLLOVERRIDES come from its environment).
 
-Usage: road_by_hand.py DIST_DIR STAND_IN_EXE FIXTURE_DIR OUT_DIR"""
+Usage: road_by_hand.py DIST_DIR STAND_IN_EXE CLIPBOARD_READER_EXE FIXTURE_DIR OUT_DIR"""
 
 import json
 import os
@@ -42,8 +42,8 @@ check = wd.Checks()
 
 
 class Road:
-    def __init__(self, dist, standin, fixtures, out):
-        self.dist, self.standin, self.fixtures, self.out = dist, standin, fixtures, out
+    def __init__(self, dist, standin, reader, fixtures, out):
+        self.dist, self.standin, self.reader, self.fixtures, self.out = dist, standin, reader, fixtures, out
         self.display = wd.Display.existing(os.environ["DISPLAY"])
         self.env = dict(os.environ)
         self.env.pop("QT_QPA_PLATFORM", None)
@@ -119,7 +119,7 @@ class Road:
 
     def parts(self, box):
         """A box's title, text and buttons, as its Ctrl+C copies them."""
-        text = wd.message_text(self.display, box).replace("\r\n", "\n")
+        text = wd.message_text(self.display, box, self.reader, self.env).replace("\r\n", "\n")
         parts = [p.strip("\n ") for p in text.split("---------------------------")]
         return [p for p in parts if p]
 
@@ -219,11 +219,11 @@ def version_dialog(road):
 
 
 def main():
-    dist, standin, fixtures, out = (Path(a).resolve() for a in sys.argv[1:5])
+    dist, standin, reader, fixtures, out = (Path(a).resolve() for a in sys.argv[1:6])
     out.mkdir(parents=True, exist_ok=True)
     for old in out.glob("*.png"):
         old.unlink()
-    road = Road(dist, standin, fixtures, out)
+    road = Road(dist, standin, reader, fixtures, out)
     try:
         road.use_scenario("the road's scenario")
         road.start()

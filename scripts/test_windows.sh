@@ -8,7 +8,7 @@ build="${1:?usage: test_windows.sh BUILD_DIR}"
 mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 
-for tool in x86_64-w64-mingw32-g++ x86_64-w64-mingw32-windres wine wineserver; do
+for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres wine wineserver; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/deps.sh" >&2; exit 1; }
 done
 

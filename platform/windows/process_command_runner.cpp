@@ -28,6 +28,14 @@ private:
     HANDLE h_ = nullptr;
 };
 
+// A program that cannot be started: no output, exit code -1.
+CommandResult notStarted() {
+    CommandResult result;
+    result.programMissing = true;
+    result.exitCode = -1;
+    return result;
+}
+
 std::wstring systemFolder() {
     wchar_t folder[MAX_PATH];
     const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
@@ -41,12 +49,8 @@ CommandResult ProcessCommandRunner::run(const std::string& commandLine) {
 
     const std::optional<std::string> program = platform::systemProgramPath(
         commandLine, wideToUtf8(systemFolder_.empty() ? systemFolder() : systemFolder_));
-    if (program && program->empty()) {
-        // Without the system folder there is no safe place to start it from.
-        result.programMissing = true;
-        result.exitCode = -1;
-        return result;
-    }
+    // Without the system folder there is no safe place to start it from.
+    if (program && program->empty()) return notStarted();
     const std::wstring application = program ? utf8ToWide(*program) : std::wstring();
 
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -72,11 +76,8 @@ CommandResult ProcessCommandRunner::run(const std::string& commandLine) {
     line.push_back(L'\0');
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(program ? application.c_str() : nullptr, line.data(), nullptr, nullptr, TRUE,
-                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process)) {
-        result.programMissing = true;
-        result.exitCode = -1;
-        return result;
-    }
+                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process))
+        return notStarted();
     Handle processHandle(process.hProcess);
     Handle threadHandle(process.hThread);
     // Without our copy of the write end, ReadFile sees the end of the pipe

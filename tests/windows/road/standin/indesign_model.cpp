@@ -108,37 +108,8 @@ std::optional<std::string> quotedVar(const std::string& body, const std::string&
     const std::string head = "var " + name + " = \"";
     const std::size_t at = body.find(head);
     if (at == std::string::npos) return std::nullopt;
-    std::string value;
-    for (std::size_t i = at + head.size(); i < body.size(); ++i) {
-        const char c = body[i];
-        if (c == '"') return value;
-        if (c == '\r' || c == '\n') return std::nullopt;
-        if (c != '\\' || i + 1 >= body.size()) {
-            value += c;
-            continue;
-        }
-        const char e = body[++i];
-        switch (e) {
-            case 'n': value += '\n'; break;
-            case 'r': value += '\r'; break;
-            case 't': value += '\t'; break;
-            case 'b': value += '\b'; break;
-            case 'f': value += '\f'; break;
-            case 'v': value += '\v'; break;
-            case '0': value += '\0'; break;
-            case 'u': {
-                if (i + 4 >= body.size()) return std::nullopt;
-                unsigned cp = 0;
-                std::from_chars(body.data() + i + 1, body.data() + i + 5, cp, 16);
-                i += 4;
-                std::wstring w(1, wchar_t(cp));
-                value += wideToUtf8(w);
-                break;
-            }
-            default: value += e;  // \" \\ \' and the rest stand for themselves
-        }
-    }
-    return std::nullopt;
+    std::size_t quote = at + head.size() - 1;
+    return readQuoted(body, quote, true);
 }
 
 bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }

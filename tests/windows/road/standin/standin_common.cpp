@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace standin {
@@ -15,6 +16,79 @@ const Json* Json::member(const std::string& name) const {
     for (const auto& [key, value] : members)
         if (key == name) return &value;
     return nullptr;
+}
+
+namespace {
+
+void appendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+// Four hex digits at text[at], or nothing; `at` moves past them.
+std::optional<unsigned> hex4(const std::string& text, std::size_t& at) {
+    if (at + 4 > text.size()) return std::nullopt;
+    unsigned u = 0;
+    const auto r = std::from_chars(text.data() + at, text.data() + at + 4, u, 16);
+    if (r.ptr != text.data() + at + 4) return std::nullopt;
+    at += 4;
+    return u;
+}
+
+}  // namespace
+
+std::optional<std::string> readQuoted(const std::string& text, std::size_t& at, bool stopAtLineEnd) {
+    std::size_t i = at + 1;  // after the opening quote
+    std::string out;
+    while (i < text.size() && text[i] != '"') {
+        char c = text[i++];
+        if (stopAtLineEnd && (c == '\r' || c == '\n')) return std::nullopt;
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (i >= text.size()) return std::nullopt;
+        c = text[i++];
+        switch (c) {
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'v': out += '\v'; break;
+            case '0': out += '\0'; break;
+            case 'u': {
+                std::optional<unsigned> cp = hex4(text, i);
+                if (!cp) return std::nullopt;
+                if (*cp >= 0xD800 && *cp < 0xDC00 && text.compare(i, 2, "\\u") == 0) {
+                    std::size_t low = i + 2;
+                    if (const auto second = hex4(text, low); second && *second >= 0xDC00 && *second < 0xE000) {
+                        cp = 0x10000 + ((*cp - 0xD800) << 10) + (*second - 0xDC00);
+                        i = low;
+                    }
+                }
+                appendUtf8(out, *cp);
+                break;
+            }
+            default: out += c;  // \" \\ / ' and the rest stand for themselves
+        }
+    }
+    if (i >= text.size()) return std::nullopt;
+    at = i + 1;
+    return out;
 }
 
 namespace {
@@ -96,65 +170,10 @@ private:
         return v;
     }
 
-    unsigned hex4() {
-        if (at_ + 4 > s_.size()) fail("a short \\u escape");
-        unsigned u = 0;
-        const auto r = std::from_chars(s_.data() + at_, s_.data() + at_ + 4, u, 16);
-        if (r.ptr != s_.data() + at_ + 4) fail("a bad \\u escape");
-        at_ += 4;
-        return u;
-    }
-
-    static void appendUtf8(std::string& out, unsigned cp) {
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xF0 | (cp >> 18));
-            out += char(0x80 | ((cp >> 12) & 0x3F));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-    }
-
     std::string string() {
-        ++at_;  // the opening quote
-        std::string out;
-        while (at_ < s_.size() && s_[at_] != '"') {
-            char c = s_[at_++];
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (at_ >= s_.size()) break;
-            c = s_[at_++];
-            switch (c) {
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                case 'u': {
-                    unsigned cp = hex4();
-                    if (cp >= 0xD800 && cp < 0xDC00 && s_.compare(at_, 2, "\\u") == 0) {
-                        at_ += 2;
-                        cp = 0x10000 + ((cp - 0xD800) << 10) + (hex4() - 0xDC00);
-                    }
-                    appendUtf8(out, cp);
-                    break;
-                }
-                default: out += c;  // " \ /
-            }
-        }
-        if (at_ >= s_.size()) fail("a text is not closed");
-        ++at_;
-        return out;
+        std::optional<std::string> out = readQuoted(s_, at_);
+        if (!out) fail("a text is not closed, or has a bad \\u escape");
+        return *out;
     }
 
     const std::string& s_;

@@ -6,7 +6,9 @@
 // stand-ins' own folder in the Wine prefix, so that one file describes the
 // same machine on Linux and under Wine.
 
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,13 @@ struct Json {
 
 // Throws std::runtime_error with the offset of the first fault.
 Json parseJson(const std::string& text);
+
+// The double-quoted text whose opening quote is at text[at], with the
+// backslash escapes of JSON and JavaScript undone (\uXXXX with surrogate
+// pairs, and JavaScript's \v and \0); `at` moves past the closing quote.
+// Nothing when the text ends first (or its line does, with stopAtLineEnd) or
+// a \u escape is short.
+std::optional<std::string> readQuoted(const std::string& text, std::size_t& at, bool stopAtLineEnd = false);
 
 // ---- the scenario --------------------------------------------------------------
 

@@ -223,9 +223,10 @@ def message_text(display, box, reader, env):
     process = subprocess.Popen(["wine", str(reader), "30"], env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL)
     try:
-        ready = selectors.DefaultSelector()
-        ready.register(process.stdout, selectors.EVENT_READ)
-        if not ready.select(timeout=30) or process.stdout.readline().strip() != b"ready":
+        with selectors.DefaultSelector() as ready:
+            ready.register(process.stdout, selectors.EVENT_READ)
+            said_ready = bool(ready.select(timeout=30)) and process.stdout.readline().strip() == b"ready"
+        if not said_ready:
             return ""
         for attempt in range(4):
             if not viewable(display, box.id):

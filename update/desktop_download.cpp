@@ -12,13 +12,12 @@
 #else
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #endif
 
+#include "platform/file_move.h"
 #include "update/logic/download_name.h"
 #include "update/send_once_body.h"
 
@@ -67,40 +66,6 @@ void removeLeftOverPartials(const QString& folder, std::chrono::milliseconds sil
         if (entry.lastModified().toUTC() > recent) continue;
         removeUnlessOwned(entry.filePath());
     }
-}
-
-enum class MoveResult { Moved, NameTaken, Failed };
-
-// Gives the file at from the name to, unless something, even a dangling
-// link, already has that name: it is never replaced, written through or
-// copied over.
-MoveResult moveWithoutReplacing(const QString& from, const QString& to) {
-#ifdef Q_OS_WIN
-    const std::wstring source = QDir::toNativeSeparators(from).toStdWString();
-    const std::wstring target = QDir::toNativeSeparators(to).toStdWString();
-    if (MoveFileExW(source.c_str(), target.c_str(), 0)) return MoveResult::Moved;
-    const DWORD error = GetLastError();
-    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return MoveResult::NameTaken;
-    return GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES ? MoveResult::NameTaken
-                                                                         : MoveResult::Failed;
-#else
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
-                    RENAME_NOREPLACE) == 0)
-        return MoveResult::Moved;
-    if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
-        // A file system that cannot rename so: a new link refuses a taken
-        // name just the same.
-        if (::link(source.constData(), target.constData()) == 0) {
-            ::unlink(source.constData());
-            return MoveResult::Moved;
-        }
-    }
-    if (errno == EEXIST) return MoveResult::NameTaken;
-    struct stat taken;
-    return ::lstat(target.constData(), &taken) == 0 ? MoveResult::NameTaken : MoveResult::Failed;
-#endif
 }
 
 // The dot at the front hides the partial file elsewhere; Windows needs the
@@ -267,9 +232,10 @@ std::optional<QString> DesktopDownload::moveIntoPlace() {
         const QString candidate = QString::fromStdString(*numbered);
         const QString target = dir.filePath(candidate);
         if (beforeMove_) beforeMove_(target);
-        const MoveResult moved = moveWithoutReplacing(from, target);
-        if (moved == MoveResult::NameTaken) continue;
-        if (moved == MoveResult::Failed) return std::nullopt;
+        const auto moved = platform::moveWithoutReplacing(QFileInfo(from).filesystemFilePath(),
+                                                          QFileInfo(target).filesystemFilePath());
+        if (moved == platform::MoveResult::NameTaken) continue;
+        if (moved == platform::MoveResult::Failed) return std::nullopt;
         partial_->close();  // the lock goes only now the file has its name
         partial_.reset();
         return candidate;

@@ -25,8 +25,8 @@ inline constexpr NameLimit kDesktopNameLimit{NameLimit::Units::Utf8Bytes, 255};
 // name finite.
 inline constexpr int kMaxNumberedNames = 10000;
 
-// A download writes into a hidden file of this shape, "." and the prefix, 32
-// lowercase hex digits, the suffix, until the whole body is in.
+// A download writes into a hidden file of this shape, the prefix, 32 lowercase
+// hex digits and the suffix, until the whole body is in.
 inline constexpr std::string_view kPartialPrefix = ".quirewell-";
 inline constexpr std::string_view kPartialSuffix = ".part";
 inline constexpr std::size_t kPartialIdDigits = 32;

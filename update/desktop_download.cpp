@@ -1,16 +1,23 @@
 #include "update/desktop_download.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QRegularExpression>
 #include <QUuid>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
+#include "platform/file_move.h"
 #include "update/logic/download_name.h"
 #include "update/send_once_body.h"
 
@@ -18,18 +25,47 @@ namespace quirewell {
 
 namespace {
 
-constexpr QLatin1String kPartialPrefix(".quirewell-");
-constexpr QLatin1String kPartialSuffix(".part");
+const QString kPartialPrefixText = QString::fromUtf8(kPartialPrefix.data(),
+                                                     qsizetype(kPartialPrefix.size()));
+
+// A running download keeps its partial file locked until the file has its
+// real name. Windows needs nothing more: the file is open there without
+// delete sharing, so no other program can remove it.
+void lockPartial([[maybe_unused]] const QFile& file) {
+#ifndef Q_OS_WIN
+    ::flock(file.handle(), LOCK_EX | LOCK_NB);
+#endif
+}
+
+// Removes a partial file unless a running download holds it.
+void removeUnlessOwned(const QString& path) {
+#ifdef Q_OS_WIN
+    QFile::remove(path);
+#else
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return;
+    // Where the file system has no locks, the file's age has to do.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) ::unlink(native.constData());
+    ::close(fd);
+#endif
+}
 
 // Partial files that a download killed on its way (the program ended, the
-// machine went down) left in the folder.
-void removeLeftOverPartials(const QString& folder) {
-    static const QRegularExpression kOwnName(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(QString(kPartialPrefix)) + "[0-9a-f]{32}" +
-        QRegularExpression::escape(QString(kPartialSuffix))));
-    QDir dir(folder);
-    for (const QString& name : dir.entryList({kPartialPrefix + "*"}, QDir::Files | QDir::Hidden))
-        if (kOwnName.match(name).hasMatch()) dir.remove(name);
+// machine went down) left in the folder. Those written to within the last
+// silence limit are left alone too: a download that is only starting may not
+// hold its lock yet, and one on Windows has let go of its file just before
+// giving it its real name.
+void removeLeftOverPartials(const QString& folder, std::chrono::milliseconds silenceLimit) {
+    const QDir dir(folder);
+    const QDateTime recent = QDateTime::currentDateTimeUtc().addMSecs(-silenceLimit.count());
+    const auto entries = dir.entryInfoList({kPartialPrefixText + "*"},
+                                           QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries) {
+        if (!isPartialFileName(entry.fileName().toStdString())) continue;
+        if (entry.lastModified().toUTC() > recent) continue;
+        removeUnlessOwned(entry.filePath());
+    }
 }
 
 // The dot at the front hides the partial file elsewhere; Windows needs the
@@ -68,22 +104,30 @@ bool DesktopDownload::start(const QUrl& url, const QString& folder, const QStrin
     writeFailed_ = false;
     received_ = 0;
 
+    refused_ = false;
+
     QDir().mkpath(folder);  // a desktop folder that was never made
-    removeLeftOverPartials(folder);
-    const QString tempName =
-        kPartialPrefix + QUuid::createUuid().toString(QUuid::Id128) + kPartialSuffix;
-    partial_ = std::make_unique<QFile>(QDir(folder).filePath(tempName));
-    if (!partial_->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    removeLeftOverPartials(folder, timeout_);
+    const std::string tempName = std::string(kPartialPrefix) +
+                                 QUuid::createUuid().toString(QUuid::Id128).toStdString() +
+                                 std::string(kPartialSuffix);
+    partial_ = std::make_unique<QFile>(QDir(folder).filePath(QString::fromStdString(tempName)));
+    // Unbuffered, so that the file's date tells when data last came.
+    if (!partial_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
         partial_.reset();
         // Reported from the event loop, as every other outcome is.
         QTimer::singleShot(0, this, [this] { emit failed(Failure::CannotSave); });
         return true;
     }
+    lockPartial(*partial_);
     setHidden(partial_->fileName(), true);
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
+    // The file as it is on the server: Qt would otherwise ask for it packed
+    // and unpack it, saving a broken or cut-off stream without a word.
+    request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
     if (ssl_) request.setSslConfiguration(*ssl_);
     // An empty body that cannot be rewound: Qt resends a request only after
     // rewinding its body, so the GET goes out once.
@@ -110,6 +154,11 @@ void DesktopDownload::onReadyRead() {
         reply_->readAll();
         return;
     }
+    if (!isPlainBody()) {
+        refused_ = true;
+        reply_->abort();
+        return;
+    }
     const QByteArray chunk = reply_->readAll();
     if (chunk.isEmpty()) return;
     if (partial_->write(chunk) != chunk.size()) {
@@ -123,12 +172,20 @@ void DesktopDownload::onReadyRead() {
     emit receivingProgressed(received_, expectedSize());
 }
 
-qint64 DesktopDownload::expectedSize() const {
-    // A compressed body has no known size once Qt has unpacked it.
+bool DesktopDownload::isPlainBody() const {
     const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed().toLower();
-    if (!encoding.isEmpty() && encoding != "identity") return -1;
+    return encoding.isEmpty() || encoding == "identity";
+}
+
+std::optional<qint64> DesktopDownload::statedSize() const {
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    return length.isValid() && length.toLongLong() > 0 ? length.toLongLong() : -1;
+    if (!length.isValid()) return std::nullopt;
+    return length.toLongLong();
+}
+
+qint64 DesktopDownload::expectedSize() const {
+    const auto stated = statedSize();
+    return stated && *stated > 0 ? *stated : -1;
 }
 
 void DesktopDownload::onFinished() {
@@ -140,18 +197,22 @@ void DesktopDownload::onFinished() {
 
     if (writeFailed_) return finishWith(Failure::CannotSave);
     if (timedOut_) return finishWith(Failure::Silent);
+    if (refused_) return finishWith(Failure::NoFile);
     if (error == QNetworkReply::SslHandshakeFailedError) return finishWith(Failure::Certificate);
-    // Below 200 Qt reports the connection's own errors; from 200 up the
-    // server's answer, which the status check below covers.
+    // Below 200 Qt reports the connection's own errors.
     if (error > 0 && error < 200)
         return finishWith(gotStatus ? Failure::Interrupted : Failure::Unreachable);
     // The server took the request and closed the connection without an
     // answer; Qt would have sent it again had the body let it.
     if (error == QNetworkReply::ContentReSendError) return finishWith(Failure::Interrupted);
     if (!isSuccessStatus()) return finishWith(Failure::NoFile);
+    // From 200 up Qt also finds fault with the body itself, whatever the status.
+    if (error != QNetworkReply::NoError) return finishWith(Failure::NoFile);
+    if (const auto stated = statedSize(); stated && *stated != received_)
+        return finishWith(Failure::Interrupted);
+    if (received_ == 0) return finishWith(Failure::NoFile);  // no program is empty
 
     if (!partial_->flush()) return finishWith(Failure::CannotSave);
-    partial_->close();
     const auto saved = moveIntoPlace();
     if (!saved) return finishWith(Failure::CannotSave);
     finishWith(std::nullopt, *saved);
@@ -160,20 +221,24 @@ void DesktopDownload::onFinished() {
 std::optional<QString> DesktopDownload::moveIntoPlace() {
     const QDir dir(folder_);
     const std::string name = fileName_.toStdString();
-    setHidden(partial_->fileName(), false);
+    const QString from = partial_->fileName();
+    setHidden(from, false);
+#ifdef Q_OS_WIN
+    partial_->close();  // Windows moves no file that is open
+#endif
     for (int n = 1; n <= kMaxNumberedNames; ++n) {
         const auto numbered = numberedFileName(name, n);
         if (!numbered) return std::nullopt;
         const QString candidate = QString::fromStdString(*numbered);
         const QString target = dir.filePath(candidate);
-        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) continue;
-        // QFile::rename never replaces an existing file, so a file that
-        // appeared since the test above is safe too.
-        if (partial_->rename(target)) {
-            partial_.reset();
-            return candidate;
-        }
-        if (!QFileInfo::exists(target)) return std::nullopt;
+        if (beforeMove_) beforeMove_(target);
+        const auto moved = platform::moveWithoutReplacing(QFileInfo(from).filesystemFilePath(),
+                                                          QFileInfo(target).filesystemFilePath());
+        if (moved == platform::MoveResult::NameTaken) continue;
+        if (moved == platform::MoveResult::Failed) return std::nullopt;
+        partial_->close();  // the lock goes only now the file has its name
+        partial_.reset();
+        return candidate;
     }
     return std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,7 +25,8 @@ public:
     enum class Failure {
         Unreachable,   // no connection to the server
         Certificate,   // the server's certificate did not validate
-        NoFile,        // a complete response that is not 2xx (error page, redirect)
+        NoFile,        // a response that is not the file: not 2xx (error page,
+                       // redirect), packed, faulty or empty
         Silent,        // nothing arrived for the whole time-out
         Interrupted,   // the transfer broke off before the end
         CannotSave,    // the folder cannot take the file
@@ -40,10 +42,15 @@ public:
 
     // Starts a GET of url whose body is saved in folder (made when missing) as
     // fileName (already checked to be a plain file name). Partial files that
-    // an earlier, killed download left there go first. Returns false when a
-    // transfer is running.
+    // an earlier, killed download left there go first; those of downloads
+    // still running stay. Returns false when a transfer is running.
     bool start(const QUrl& url, const QString& folder, const QString& fileName);
     bool isRunning() const { return reply_ != nullptr; }
+    // Called with the full path of each name the finished file is about to
+    // take, just before it takes it; lets a test race the move.
+    void setBeforeMove(std::function<void(const QString& target)> hook) {
+        beforeMove_ = std::move(hook);
+    }
     // Stops the transfer and removes its partial file; no signal follows.
     void cancel();
 
@@ -58,6 +65,8 @@ private:
     void onReadyRead();
     void onFinished();
     bool isSuccessStatus() const;
+    bool isPlainBody() const;
+    std::optional<qint64> statedSize() const;
     qint64 expectedSize() const;
     void discardPartial();
     std::optional<QString> moveIntoPlace();
@@ -73,7 +82,9 @@ private:
     QString fileName_;
     bool timedOut_ = false;
     bool writeFailed_ = false;
+    bool refused_ = false;  // the body came packed
     qint64 received_ = 0;
+    std::function<void(const QString&)> beforeMove_;
 };
 
 }  // namespace quirewell

@@ -29,7 +29,8 @@ TEST(DownloadFileName, TakesThePartAfterTheLastSlashOrBackslash) {
 TEST(IsUsableFileName, AcceptsPlainNames) {
     for (const char* name : {"Quirewell310.zip", "Q", ".hidden", "a b.zip", "版3.zip",
                              "CONSOLE.zip", "con-1.txt", "a..b", "COM10.zip", "LPT\u00B90",
-                             "CONIN.zip", "CLOCK.dat", "a\u00A0b.zip", "a\u2070.zip", "😀.zip"})
+                             "CONIN.zip", "CLOCK.dat", "a\u00A0b.zip", "a\u2070.zip", "😀.zip",
+                             ".quirewell-notes.part", ".quirewell-0123.part"})
         EXPECT_TRUE(isUsableFileName(name)) << name;
 }
 
@@ -46,7 +47,15 @@ TEST(IsUsableFileName, RejectsControlAndBidirectionalCharacters) {
     for (const char* name :
          {"a\u0080.zip", "a\u0085.zip", "a\u009F.zip", "\u200Ea.zip", "a\u200F.zip",
           "\u202Apiz.exe", "\u202Bpiz.exe", "\u202Cpiz.exe", "\u202Dpiz.exe", "\u202Epiz.exe",
-          "\u2066a.zip", "\u2067a.zip", "\u2068a.zip", "a\u2069.zip"})
+          "\u2066a.zip", "\u2067a.zip", "\u2068a.zip", "a\u2069.zip", "a\u061C.zip",
+          "a\u2028b.zip", "a\u2029b.zip"})
+        EXPECT_FALSE(isUsableFileName(name)) << name;
+}
+
+// A download's own partial files have this shape and are swept away.
+TEST(IsUsableFileName, RejectsTheShapeOfAPartialFile) {
+    for (const char* name : {".quirewell-0123456789abcdef0123456789abcdef.part",
+                             ".QUIREWELL-0123456789ABCDEF0123456789ABCDEF.PART"})
         EXPECT_FALSE(isUsableFileName(name)) << name;
 }
 

@@ -13,12 +13,15 @@ request path to a reply:
   silent   true: read the request and never answer
   drop     true: read the request and close the connection without answering
   delay    seconds, counted from the connection's arrival, before answering
-Every request is appended to DIR/requests.jsonl before it is answered. Prints
-"PORT <n>" once listening. Stops when its standard input closes or after
---lifetime seconds, whichever comes first.
+  gzip     the share (0 to 1) of the gzip-compressed body to send in its place
+Every request (method, path, content_type, accept_encoding, body) is appended
+to DIR/requests.jsonl before it is answered. Prints "PORT <n>" once listening.
+Stops when its standard input closes or after --lifetime seconds, whichever
+comes first.
 """
 
 import argparse
+import gzip
 import http.server
 import json
 import os
@@ -77,6 +80,7 @@ def main():
                     "method": self.command,
                     "path": self.path,
                     "content_type": self.headers.get("Content-Type"),
+                    "accept_encoding": self.headers.get("Accept-Encoding"),
                     "body": body_in.decode("utf-8", "replace"),
                 }) + "\n")
             try:
@@ -96,6 +100,10 @@ def main():
             if delay is not None:
                 time.sleep(max(0.0, self.arrived + delay - time.monotonic()))
             body = route.get("body", "").encode("utf-8")
+            share = route.get("gzip")
+            if share is not None:
+                packed = gzip.compress(body)
+                body = packed[:int(len(packed) * share)]
             self.send_response(route.get("status", 200))
             for name, value in route.get("headers", {}).items():
                 self.send_header(name, value)

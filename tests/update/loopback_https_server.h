@@ -35,7 +35,7 @@ public:
     void setRoute(const QString& path, const QJsonObject& reply);
     // Lets a reply that waits at the gate of this name go on.
     void openGate(const QString& name);
-    // Requests received so far: method, path, content_type, body.
+    // Requests received so far: method, path, content_type, accept_encoding, body.
     QList<QJsonObject> requests() const;
     QList<QJsonObject> requestsFor(const QString& path) const;
 

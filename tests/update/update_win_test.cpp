@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <chrono>
 #include <memory>
+#include <utility>
 
 #include "common/widgets/link_label.h"
 #include "common/widgets/logo_canvas.h"
@@ -34,11 +36,21 @@ using testing::LoopbackServerTest;
 
 const QString kName = QStringLiteral("Quirewell310.zip");
 const QString kPath = QStringLiteral("/download/Quirewell310.zip");
+const std::string kBadNameMessage =
+    "ダウンロードするファイルの名前が正しくありません。\r\nホームページから最新版を入手してください。";
 
 QString bodyOf(int size) {
     QString body;
     for (int i = 0; i < size; ++i) body += QChar('a' + i % 26);
     return body;
+}
+
+// Dates the file back by an hour, long past any silence limit.
+void makeOld(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
 }
 
 class UpdateWinTest : public LoopbackServerTest {
@@ -187,7 +199,7 @@ TEST_F(UpdateWinTest, EnterPressesTheDownloadButton) {
     open();
     win->PushButton1()->setFocus();
     QTest::keyClick(win.data(), Qt::Key_Return);
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{kBadFileNameMessage});
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{kBadNameMessage});
 }
 
 TEST_F(UpdateWinTest, ShowsFiftyThenThePercentageThenCompletes) {
@@ -213,6 +225,7 @@ TEST_F(UpdateWinTest, ShowsFiftyThenThePercentageThenCompletes) {
     const auto requests = server->requestsFor(kPath);
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0]["method"].toString(), "GET");
+    EXPECT_EQ(requests[0]["accept_encoding"].toString(), "identity");
 }
 
 TEST_F(UpdateWinTest, ABodyWithoutLengthShowsTheBarBusy) {
@@ -282,6 +295,8 @@ TEST_F(UpdateWinTest, ABadNameIsNotDownloaded) {
           "Clock$.dat",
           // names that show other than they are
           "\u202Epiz.exe", "Q\u2066.zip", "Q\u200F.zip", "Q\u0085.zip", "Q\x7F.zip",
+          // the shape of a partial file, which the next download would sweep away
+          ".quirewell-0123456789abcdef0123456789abcdef.part",
           // no desktop file can be that long
           tooLong,
           // paths that would leave /download/
@@ -292,7 +307,7 @@ TEST_F(UpdateWinTest, ABadNameIsNotDownloaded) {
         app.newversionFile = announced;
         open();
         win->PushButton2()->click();
-        EXPECT_EQ(prompts.messages, std::vector<std::string>{kBadFileNameMessage});
+        EXPECT_EQ(prompts.messages, std::vector<std::string>{kBadNameMessage});
         EXPECT_TRUE(win->DownloadProgress()->isHidden());
         QTest::qWait(50);
         EXPECT_TRUE(server->requests().empty());
@@ -347,6 +362,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "サーバーからファイルを受け取れませんでした。"},
         FailureCase{"ServerError", {{"status", 500}, {"body", "oops"}}, false, true,
                     "サーバーからファイルを受け取れませんでした。"},
+        FailureCase{"MultipleChoices", {{"status", 300}, {"body", "choose"}}, false, true,
+                    "サーバーからファイルを受け取れませんでした。"},
         FailureCase{"Redirect",
                     {{"status", 302},
                      {"headers", QJsonObject{{"Location", "/download/moved.zip"}}},
@@ -354,6 +371,24 @@ INSTANTIATE_TEST_SUITE_P(
                     false, true, "サーバーからファイルを受け取れませんでした。"},
         FailureCase{"BrokenTransfer", {{"body", bodyOf(1000)}, {"length", 5000}}, false, true,
                     "転送が途中で切れました。"},
+        // The file is asked for as it is; a body packed on the way is not it.
+        FailureCase{"NotReallyGzip",
+                    {{"headers", QJsonObject{{"Content-Encoding", "gzip"}}},
+                     {"body", bodyOf(1000)}},
+                    false, true, "サーバーからファイルを受け取れませんでした。"},
+        FailureCase{"HalfAGzipStream",
+                    {{"headers", QJsonObject{{"Content-Encoding", "gzip"}}},
+                     {"body", bodyOf(20000)},
+                     {"gzip", 0.5}},
+                    false, true, "サーバーからファイルを受け取れませんでした。"},
+        FailureCase{"EmptyBody", {{"body", ""}}, false, true,
+                    "サーバーからファイルを受け取れませんでした。"},
+        // Chunks that end long before the length the reply states.
+        FailureCase{"ShorterThanItsLength",
+                    {{"headers", QJsonObject{{"Transfer-Encoding", "chunked"}}},
+                     {"body", "5\r\nhello\r\n0\r\n\r\n"},
+                     {"length", 1000}},
+                    false, true, "転送が途中で切れました。"},
         FailureCase{"SilentServer", {{"silent", true}}, false, true,
                     "サーバーからの応答が止まりました。"},
         FailureCase{"StalledMidway", {{"body", bodyOf(1000)}, {"first", 300}, {"gate", "never"}},
@@ -447,13 +482,16 @@ TEST_F(UpdateWinTest, AnAnswerJustInsideTheSilenceLimitIsTaken) {
 
 TEST_F(UpdateWinTest, PartialFilesOfAKilledDownloadAreRemoved) {
     const QString leftOver = ".quirewell-0123456789abcdef0123456789abcdef.part";
-    const QStringList others = {".quirewell-notes.part", "mine.part", ".quirewell-0123.part"};
+    const QStringList others = {".quirewell-notes.part", "mine.part", ".quirewell-0123.part",
+                                // made a moment ago: a download that is only starting
+                                ".quirewell-fedcba9876543210fedcba9876543210.part"};
     const QStringList written = QStringList(others) << leftOver;
     for (const QString& name : written) {
         QFile file(QDir(desktopPath).filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("half");
     }
+    makeOld(QDir(desktopPath).filePath(leftOver));
     server->setRoute(kPath, {{"body", "zip"}});
     open();
     win->PushButton2()->click();
@@ -462,6 +500,80 @@ TEST_F(UpdateWinTest, PartialFilesOfAKilledDownloadAreRemoved) {
     QStringList expected = QStringList(others) << kName;
     expected.sort();
     EXPECT_EQ(desktopEntries(), expected);
+}
+
+// Another copy of the program, still writing, keeps its partial file however
+// old it looks.
+TEST_F(UpdateWinTest, ASecondDownloadLeavesTheFirstOnesPartialFile) {
+    const QString body = bodyOf(1000);
+    server->setRoute(kPath, {{"body", body}, {"first", 100}, {"gate", "first"}});
+    open();
+    win->PushButton2()->click();
+    ASSERT_TRUE(waitForValue(10));
+    const QStringList running = desktopEntries();
+    ASSERT_EQ(running.size(), 1);
+    makeOld(QDir(desktopPath).filePath(running[0]));
+    const QString leftOver = ".quirewell-0123456789abcdef0123456789abcdef.part";
+    QFile killed(QDir(desktopPath).filePath(leftOver));
+    ASSERT_TRUE(killed.open(QIODevice::WriteOnly));
+    killed.close();
+    makeOld(killed.fileName());
+
+    app.newversionFile = "Other.zip";
+    server->setRoute("/download/Other.zip", {{"body", "other"}});
+    UpdateWin second(app, logo, server->address(), prompts, urls, desktopPath,
+                     server->trustingSsl());
+    second.PushButton2()->click();
+    ASSERT_TRUE(waitForMessages(1));
+    EXPECT_EQ(prompts.messages[0], savedMessage("Other.zip"));
+    EXPECT_EQ(desktopEntries(), (QStringList{running[0], "Other.zip"}));
+
+    server->openGate("first");
+    ASSERT_TRUE(waitForMessages(2));
+    EXPECT_EQ(prompts.messages[1], savedMessage(kName));
+    EXPECT_EQ(desktopFile(kName), body.toUtf8());
+    EXPECT_EQ(desktopEntries(), (QStringList{"Other.zip", kName}));
+}
+
+// Whatever takes the name just before the finished file would, a file or a
+// link to somewhere else, stays as it was; the download takes the next number.
+TEST_F(UpdateWinTest, ANameTakenAtTheLastMomentIsLeftAlone) {
+    server->setRoute(kPath, {{"body", "new version"}});
+    const QString second = "Quirewell310 (2).zip";
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "dangling link" : "file");
+        desktopPath = desktop.filePath(link ? "link/Desktop" : "file/Desktop");
+        const QString outside = desktop.filePath(link ? "link/elsewhere" : "file/elsewhere");
+        ASSERT_TRUE(QDir().mkpath(desktopPath));
+        prompts.messages.clear();
+        open();
+        bool taken = false;
+        win->FileDownloader()->setBeforeMove([&](const QString& target) {
+            if (std::exchange(taken, true)) return;
+            if (link) {
+                QFile::link(outside, target);
+            } else {
+                QFile file(target);
+                if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) file.write("theirs");
+            }
+        });
+        win->PushButton2()->click();
+        ASSERT_TRUE(waitForMessages(1));
+        EXPECT_TRUE(taken);
+        EXPECT_EQ(prompts.messages[0], savedMessage(second));
+        EXPECT_EQ(desktopFile(second), "new version");
+        EXPECT_EQ(desktopEntries(), (QStringList{second, kName}));
+        const QFileInfo first(QDir(desktopPath).filePath(kName));
+        if (link) {
+            EXPECT_TRUE(first.isSymLink());
+            EXPECT_EQ(first.symLinkTarget(), outside);
+            EXPECT_FALSE(QFileInfo::exists(outside)) << "written through the link";
+        } else {
+            EXPECT_FALSE(first.isSymLink());
+            EXPECT_EQ(desktopFile(kName), "theirs");
+        }
+        delete win.data();
+    }
 }
 
 TEST_F(UpdateWinTest, ANumberedNameTooLongForTheDesktopIsShortened) {

@@ -56,5 +56,6 @@ void runResourceChecks(Checks& checks);
 void runPlatformServicesChecks(Checks& checks);
 void runAppDataFolderChecks(Checks& checks);
 void runErrorCodeTextChecks(Checks& checks);
+void runFileMoveChecks(Checks& checks);
 
 }  // namespace quirewell::windows_checks

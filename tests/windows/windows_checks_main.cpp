@@ -23,6 +23,7 @@ int main() {
         {"platform services", quirewell::windows_checks::runPlatformServicesChecks},
         {"application data", quirewell::windows_checks::runAppDataFolderChecks},
         {"error texts", quirewell::windows_checks::runErrorCodeTextChecks},
+        {"file move", quirewell::windows_checks::runFileMoveChecks},
     };
     for (const auto& group : groups) {
         std::printf("-- %s\n", group.name);

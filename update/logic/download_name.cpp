@@ -51,11 +51,13 @@ std::optional<std::size_t> lengthIn(NameLimit::Units units, std::string_view tex
     return length;
 }
 
-// C0, DEL and C1 controls, and the controls that reorder text on screen (a
-// name "\u202Epiz.exe" shows as "exe.zip").
+// C0, DEL and C1 controls, the controls that reorder text on screen (a name
+// "\u202Epiz.exe" shows as "exe.zip"), and the line and paragraph separators,
+// which break the name over lines.
 bool isControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x200E || c == 0x200F ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
 }
 
 std::string upper(std::string_view text) {
@@ -79,7 +81,26 @@ bool isReservedDeviceName(const std::string& name) {
     return std::find(kDevices.begin(), kDevices.end(), trimmed) != kDevices.end();
 }
 
+bool startsWith(std::string_view text, std::string_view prefix, bool ignoreCase) {
+    if (text.size() < prefix.size()) return false;
+    const std::string_view head = text.substr(0, prefix.size());
+    return ignoreCase ? upper(head) == upper(prefix) : head == prefix;
+}
+
 }  // namespace
+
+bool isPartialFileName(std::string_view name, bool ignoreCase) {
+    if (name.size() != kPartialPrefix.size() + kPartialIdDigits + kPartialSuffix.size())
+        return false;
+    if (!startsWith(name, kPartialPrefix, ignoreCase) ||
+        !startsWith(name.substr(name.size() - kPartialSuffix.size()), kPartialSuffix, ignoreCase))
+        return false;
+    const std::string_view digits = name.substr(kPartialPrefix.size(), kPartialIdDigits);
+    return std::all_of(digits.begin(), digits.end(), [&](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') ||
+               (ignoreCase && c >= 'A' && c <= 'F');
+    });
+}
 
 std::string downloadFileName(const std::string& announced) {
     const auto slash = announced.find_last_of("/\\");
@@ -99,6 +120,8 @@ bool isUsableFileName(const std::string& name, NameLimit limit) {
     // Windows strips these, so the file would get another name than asked for.
     if (name.back() == '.' || name.back() == ' ') return false;
     if (isReservedDeviceName(name)) return false;
+    // The next download would sweep it away as a partial file of its own.
+    if (isPartialFileName(name, true)) return false;
     // Refused now rather than after the transfer, when no free name would fit.
     return numberedFileName(name, 1, limit) && numberedFileName(name, kMaxNumberedNames, limit);
 }

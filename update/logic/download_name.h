@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quirewell {
 
@@ -24,14 +25,25 @@ inline constexpr NameLimit kDesktopNameLimit{NameLimit::Units::Utf8Bytes, 255};
 // name finite.
 inline constexpr int kMaxNumberedNames = 10000;
 
+// A download writes into a hidden file of this shape, the prefix, 32 lowercase
+// hex digits and the suffix, until the whole body is in.
+inline constexpr std::string_view kPartialPrefix = ".quirewell-";
+inline constexpr std::string_view kPartialSuffix = ".part";
+inline constexpr std::size_t kPartialIdDigits = 32;
+
+// True for a name of that shape; with ignoreCase in any letter case, as
+// Windows compares names.
+bool isPartialFileName(std::string_view name, bool ignoreCase = false);
+
 // The part of the announced name after its last "/" or "\".
 std::string downloadFileName(const std::string& announced);
 
 // True when the name (UTF-8) can be one file in the desktop folder on Windows:
-// not empty, not "." or "..", no <>:"/\|?*, control or bidirectional control
-// characters, no trailing dot or blank, not a reserved device name such as CON
-// or LPT1, and short enough for the limit even with the " (n)" of any free
-// name numberedFileName may give it.
+// not empty, not "." or "..", no <>:"/\|?*, control, bidirectional control or
+// line and paragraph separator characters, no trailing dot or blank, not a
+// reserved device name such as CON or LPT1, not the shape of a partial file,
+// and short enough for the limit even with the " (n)" of any free name
+// numberedFileName may give it.
 bool isUsableFileName(const std::string& name, NameLimit limit = kDesktopNameLimit);
 
 // "name.ext" for n = 1, else "name (n).ext", the extension starting at the

@@ -1,0 +1,57 @@
+// Moving a finished file into place: a taken name is left exactly as it was.
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "checks.h"
+#include "platform/file_move.h"
+
+namespace quirewell::windows_checks {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<missing>";
+}
+
+}  // namespace
+
+void runFileMoveChecks(Checks& checks) {
+    using platform::MoveResult;
+    using platform::moveWithoutReplacing;
+    const fs::path folder = fs::temp_directory_path() / L"quirewell-move-\u7248";
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    fs::create_directories(folder);
+    const fs::path partial = folder / L".quirewell-part";
+    const fs::path taken = folder / L"Q.zip";
+    const fs::path free = folder / L"Q (2).zip";
+    write(partial, "new");
+    write(taken, "theirs");
+
+    checks.expect(moveWithoutReplacing(partial, taken) == MoveResult::NameTaken, "a taken name is refused");
+    checks.expectEqual(read(taken), std::string("theirs"), "the file with that name is left as it was");
+    checks.expectEqual(read(partial), std::string("new"), "the moved file is still where it was");
+
+    checks.expect(moveWithoutReplacing(partial, free) == MoveResult::Moved, "a free name is taken");
+    checks.expectEqual(read(free), std::string("new"), "the file has its new name");
+    checks.expect(!fs::exists(partial), "and no longer its old one");
+
+    checks.expect(moveWithoutReplacing(partial, folder / L"Q (3).zip") == MoveResult::Failed,
+                  "a file that is gone fails");
+    checks.expect(!fs::exists(folder / L"Q (3).zip"), "and leaves nothing under the new name");
+    fs::remove_all(folder, ignored);
+}
+
+}  // namespace quirewell::windows_checks

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # A Wine prefix of the test's own, and for windows an Xvfb display of its own,
 # for the tests that run Windows programs under Wine. Every process started
 # here is ended by its own id when the script exits: the prefix's own

@@ -130,21 +130,23 @@ def runs(marks, bridge):
     return [tuple(r) for r in found]
 
 
-def menu_lines(image, frame=4, ink=96):
+def menu_lines(image, frame=4, ink=200, tallest_rule=2):
     """A menu as a user reads it: for each line of text, top to bottom, whether
-    a shortcut stands right of it. Ink is dark text on the menu's light colour
-    (separators are lighter lines); the item texts and the shortcuts make two
-    columns of ink, the frame is left out."""
+    a shortcut stands right of it. Ink is what is clearly darker than the
+    menu's light colour; separators are rules a pixel or two high, lines of
+    text are taller. The item texts and the shortcuts make two columns of ink.
+    The frame is left out."""
     rows = [row[frame:len(row) - frame] for row in grey_rows(image)[frame:-frame]]
     if not rows or not rows[0]:
         raise ToolError(f"{image} is smaller than a menu's frame")
     inked = [[value < ink for value in row] for row in rows]
-    columns = runs([any(row[x] for row in inked) for x in range(len(rows[0]))], bridge=12)
+    lines = [line for line in runs([any(row) for row in inked], bridge=2) if line[1] - line[0] > tallest_rule]
+    text_rows = [inked[y] for line in lines for y in range(*line)]
+    columns = runs([any(row[x] for row in text_rows) for x in range(len(rows[0]))], bridge=12)
     if len(columns) != 2:
         return None
     shortcuts = range(*columns[1])
-    return [any(inked[y][x] for y in range(*line) for x in shortcuts)
-            for line in runs([any(row) for row in inked], bridge=2)]
+    return [any(inked[y][x] for y in range(*line) for x in shortcuts) for line in lines]
 
 
 def main():

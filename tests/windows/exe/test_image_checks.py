@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The screen checks of exe_under_wine.py on pictures made here: a tool that
-fails makes its check fail, and the about picture and the 編集 menu's lines
-are found where they are and not where they are not."""
+"""The screen checks of exe_under_wine.py on pictures made here and on one
+screenshot: a tool that fails makes its check fail, and the about picture and
+the 編集 menu's lines are found where they are and not where they are not."""
 
 import subprocess
 import sys
@@ -15,6 +15,8 @@ import exe_under_wine as ew  # noqa: E402
 
 REPO = HERE.parents[2]
 INFO = REPO / "resources/images/QRWLinfo.png"
+# The 編集 menu as Quirewell.exe showed it under Wine.
+EDIT_MENU = HERE / "fixtures/edit-menu.png"
 
 
 def convert(*argv):
@@ -57,6 +59,16 @@ class ImageChecks(unittest.TestCase):
         self.assertGreater(ew.picture_found(self.blank, band, self.out), 0.05)
         with self.assertRaises(ew.ToolError):
             ew.picture_found(window, self.out / "missing.png", self.out)
+
+    def test_menu_lines_read_with_their_shortcuts(self):
+        self.assertEqual(ew.menu_lines(EDIT_MENU), ew.EDIT_MENU_LINES)
+        # 削除 given a shortcut, and a menu with nothing on it.
+        marked = self.out / "marked.png"
+        convert(EDIT_MENU, "-fill", "black", "-draw", "rectangle 140,108 150,114", marked)
+        self.assertEqual(ew.menu_lines(marked), [True] * 7)
+        self.assertIsNone(ew.menu_lines(self.blank))
+        with self.assertRaises(ew.ToolError):
+            ew.menu_lines(self.out / "missing.png")
 
 
 if __name__ == "__main__":

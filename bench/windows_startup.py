@@ -4,11 +4,14 @@ static Qt, side by side under Wine in one run: time from start to the main
 window shown, and private memory one second later. Prints medians of
 alternating rounds and the two ratios.
 
-Usage: windows_startup.py QUIREWELL_EXE BARE_WINDOW_EXE WORK_DIR [ROUNDS]
+Usage, in a Wine session of its own:
+  bash scripts/wine_session.sh desktop WORK_DIR/wineprefix -- \
+    python3 bench/windows_startup.py QUIREWELL_EXE BARE_WINDOW_EXE [ROUNDS]
 (scripts/test_windows_exe.sh builds both: BUILD/program/dist/Quirewell.exe and
 BUILD/yardstick/bare_window.exe)."""
 
 import statistics
+import subprocess
 import sys
 import time
 from pathlib import Path
@@ -47,9 +50,9 @@ def private_kib(pid, exe_name):
     return None
 
 
-def one_run(prefix, display, exe, title):
+def one_run(display, exe, title):
     start = time.monotonic()
-    process = prefix.start(exe)
+    process = wd.start(exe)
     try:
         wd.window_named(display, exe.name.lower(), title, timeout=60)
         shown = time.monotonic() - start
@@ -57,26 +60,19 @@ def one_run(prefix, display, exe, title):
         memory = private_kib(process.pid, exe.name)
     finally:
         wd.stop(process)
-        prefix.run(["wineserver", "-w"])
+        subprocess.run(["wineserver", "-w"], env=wd.wine_env(), check=False)
     return shown, memory
 
 
 def main():
-    quirewell, bare, work = (Path(a).resolve() for a in sys.argv[1:4])
-    rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 5
+    quirewell, bare = (Path(a).resolve() for a in sys.argv[1:3])
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 5
     display = wd.Display()
-    prefix = None
-    try:
-        prefix = wd.Prefix(work / "wineprefix", display)
-        one_run(prefix, display, bare, "Bare window")  # warm Wine's own start-up once
-        ours, theirs = [], []
-        for _ in range(rounds):
-            ours.append(one_run(prefix, display, quirewell, "Quirewell Ver.3.0.0"))
-            theirs.append(one_run(prefix, display, bare, "Bare window"))
-    finally:
-        if prefix:
-            prefix.stop_server()
-        display.close()
+    one_run(display, bare, "Bare window")  # warm Wine's own start-up once
+    ours, theirs = [], []
+    for _ in range(rounds):
+        ours.append(one_run(display, quirewell, "Quirewell Ver.3.0.0"))
+        theirs.append(one_run(display, bare, "Bare window"))
     q_time = statistics.median(t for t, _ in ours)
     b_time = statistics.median(t for t, _ in theirs)
     q_mem = statistics.median(m for _, m in ours)

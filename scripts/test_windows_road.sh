@@ -12,7 +12,7 @@ build="${1:?usage: test_windows_road.sh BUILD_DIR}"
 mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 
-for tool in x86_64-w64-mingw32-g++-posix wine wineserver Xvfb sha256sum python3 xdotool xwininfo import; do
+for tool in x86_64-w64-mingw32-g++-posix python3 xdotool xwininfo import; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/deps.sh" >&2; exit 1; }
 done
 
@@ -20,31 +20,10 @@ cmake -S "$repo/tests/windows/road" -B "$build/cross" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build/cross"
 
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEARCH=win64
-# No Mono or Gecko installers; the stand-ins replace Wine's own wmic and
-# powershell, so those run as the files that are there, never built in.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;wmic.exe,powershell.exe=n"
-
-xvfb_pid=""
-cleanup() {
-  # Our own wineserver only (this prefix's), then our own X server.
-  wineserver -k >/dev/null 2>&1 || true
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-}
-trap cleanup EXIT
-
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
-display_file="$build/xvfb.display"
-rm -f "$display_file"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$display_file" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
-[ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$display_file")"
-
-# One prefix, made once and kept while Wine and this script stay the same:
-# unmanaged windows and Wine's own fonts, as for the exe's own test.
-python3 "$repo/tests/windows/exe/wine_desktop.py" prepare "$WINEPREFIX" "$(sha256sum "$0" | cut -d' ' -f1)"
+# The stand-ins replace Wine's own wmic and powershell, so those run as the
+# files that are there, never built in. Windows on an Xvfb of the test's own.
+. "$repo/scripts/wine_session.sh"
+wine_session desktop "$build/wineprefix" "wmic.exe,powershell.exe=n"
 
 # The stand-ins where Windows keeps the real commands; the search path finds
 # the same files for the bare names.

@@ -1,108 +1,43 @@
-"""A Wine prefix and an Xvfb display of the test's own, and a look at the
-windows on it, for driving Windows programs like a user.
+"""A look at the windows of Windows programs under Wine, and driving them
+like a user: clicks and keys with xdotool, screenshots with ImageMagick.
 
-Every process started here is ended by its own id: the Xvfb server, the
-programs, and the prefix's own wineserver (`wineserver -k` with WINEPREFIX
-set ends only that prefix's server)."""
+The programs run in the Wine session of scripts/wine_session.sh (a prefix
+and an Xvfb display of the test's own): WINEPREFIX, DISPLAY and the rest
+come from the environment. Every program started here is ended by its own id;
+the session ends the prefix's wineserver and the display."""
 
-import hashlib
 import os
 import re
 import selectors
-import shutil
 import subprocess
 import time
 from pathlib import Path
 
-WINE_FONTS = Path("/usr/share/wine/fonts")
-# Wine's fresh prefix registers no Tahoma (Latin text would fall back to a
-# serif face) and no Marlett (caption buttons would show letters).
-FONTS = ["tahoma.ttf", "tahomabd.ttf", "marlett.ttf"]
 
-
-# No Mono or Gecko installers (nothing here needs .NET or HTML), and no menu
-# entries written into the user's home for the programs of a test prefix.
-DLL_OVERRIDES = "mscoree,mshtml=;winemenubuilder.exe=d"
+def wine_env():
+    """The session's environment, for the wine commands a test runs."""
+    for name in ("WINEPREFIX", "DISPLAY"):
+        if name not in os.environ:
+            raise RuntimeError(f"no {name}: run this in a session of scripts/wine_session.sh")
+    return dict(os.environ)
 
 
 class Display:
-    """An Xvfb server on a free display number."""
+    """The session's X display."""
 
-    @classmethod
-    def existing(cls, name):
-        """A display that the caller started and ends itself."""
-        display = cls.__new__(cls)
-        display.process, display.name = None, name
-        return display
-
-    def __init__(self, size="1024x768x24"):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                raise RuntimeError("Xvfb did not start")
-            number += chunk
-        os.close(read_end)
-        self.name = ":" + number.decode().strip()
-
-    def close(self):
-        if self.process is None:
-            return
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+    def __init__(self):
+        self.name = wine_env()["DISPLAY"]
 
 
-class Prefix:
-    """A Wine prefix made once and reused while its inputs stay the same."""
-
-    def __init__(self, path, display, extra_setup=(), dll_overrides=DLL_OVERRIDES):
-        self.path = Path(path)
-        self.display = display
-        self.env = dict(os.environ, WINEPREFIX=str(self.path), WINEARCH="win64", WINEDEBUG="-all",
-                        WINEDLLOVERRIDES=dll_overrides, DISPLAY=display.name)
-        self.env.pop("QT_QPA_PLATFORM", None)
-        wine_version = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout
-        key = hashlib.sha256("\n".join([wine_version, *FONTS, *extra_setup]).encode()).hexdigest()
-        stamp = self.path / ".quirewell-ready"
-        if stamp.exists() and stamp.read_text() == key:
-            return
-        shutil.rmtree(self.path, ignore_errors=True)
-        self.path.parent.mkdir(parents=True, exist_ok=True)
-        if self.run(["wine", "wineboot", "--init"]).returncode != 0:
-            raise RuntimeError(f"wineboot could not make {self.path}")
-        # Unmanaged windows: Wine draws the captions (with their icons) itself,
-        # so screenshots show them without a window manager.
-        self.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N", "/f"])
-        fonts = self.path / "drive_c/windows/Fonts"
-        for font in FONTS:
-            shutil.copy(WINE_FONTS / font, fonts / font)
-        self.run(["wineserver", "-w"])
-        stamp.write_text(key)
-
-    def run(self, argv, **kw):
-        return subprocess.run(argv, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                              check=False, **kw)
-
-    def start(self, exe, cwd=None, extra_env=None):
-        env = dict(self.env, **(extra_env or {}))
-        return subprocess.Popen(["wine", str(exe)], cwd=cwd or Path(exe).parent, env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def stop_server(self):
-        self.run(["wineserver", "-k"])
+def start(exe, cwd=None, extra_env=None):
+    """Starts a Windows program in the session's prefix."""
+    env = dict(wine_env(), **(extra_env or {}))
+    return subprocess.Popen(["wine", str(exe)], cwd=cwd or Path(exe).parent, env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def stop(process):
-    """Ends a program started by Prefix.start, by its id."""
+    """Ends a program started by start(), by its id."""
     if process.poll() is None:
         process.terminate()
         try:
@@ -261,12 +196,3 @@ class Checks:
             return 1
         return 0
 
-
-if __name__ == "__main__":
-    # For shell scripts: prepare PREFIX [INPUT...] makes (or keeps) the prefix
-    # on the display in $DISPLAY; the inputs join the ones it is keyed by.
-    import sys
-    if len(sys.argv) < 3 or sys.argv[1] != "prepare":
-        sys.exit("usage: wine_desktop.py prepare PREFIX [INPUT...]")
-    Prefix(sys.argv[2], Display.existing(os.environ["DISPLAY"]), sys.argv[3:],
-           os.environ.get("WINEDLLOVERRIDES", DLL_OVERRIDES))

@@ -4,8 +4,8 @@ stand-in InDesign, its controls clicked on the display, every message read
 back through its own Ctrl+C, and what the stand-in received compared with the
 simulated InDesign's golden files.
 
-Runs in the prefix and on the display that test_windows_road.sh set up
-(WINEPREFIX, DISPLAY and WINEDLLOVERRIDES come from its environment).
+Runs in the Wine session (prefix and display) that test_windows_road.sh set
+up with scripts/wine_session.sh.
 
 Usage: road_by_hand.py DIST_DIR STAND_IN_EXE CLIPBOARD_READER_EXE FIXTURE_DIR OUT_DIR"""
 
@@ -44,9 +44,8 @@ check = wd.Checks()
 class Road:
     def __init__(self, dist, standin, reader, fixtures, out):
         self.dist, self.standin, self.reader, self.fixtures, self.out = dist, standin, reader, fixtures, out
-        self.display = wd.Display.existing(os.environ["DISPLAY"])
-        self.env = dict(os.environ)
-        self.env.pop("QT_QPA_PLATFORM", None)
+        self.display = wd.Display()
+        self.env = wd.wine_env()
         self.folder = Path(os.environ["WINEPREFIX"]) / "drive_c/quirewell-standin"
         self.base = json.loads((fixtures / "scenario.json").read_text(encoding="utf-8"))
         self.program = None

@@ -449,8 +449,9 @@ TEST_F(DefaultSettings, SaveRemovesTheTemporaryFilesThatAKilledSaveLeft) {
     kept.sort();
     EXPECT_EQ(QDir(settingsFolder())
                   .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name)
-                  .join(" "),
-              kept.join(" "));
+                  .join(" ")
+                  .toStdString(),
+              kept.join(" ").toStdString());
 }
 
 TEST_F(DefaultSettings, FileThatCannotBeReadAsSettingsIsReportedAndLeftAlone) {

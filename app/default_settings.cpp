@@ -254,7 +254,6 @@ QString writtenFileProblem(const QByteArray& bytes) {
     QDomDocument readBack;
     QString error;
     if (!parseSettingsFile(bytes, &readBack, &error)) return error;
-    if (settingsValues(readBack, &error).empty()) return error;
     return fullFileProblem(readBack);
 }
 

@@ -30,19 +30,21 @@ class Prompts;
 // or writes the built-in default when there is no file (nothing applied then).
 // A file that does not parse, or lacks what is read, gives "XML error: ..." and
 // is left as it is, with nothing applied; so does a file larger than
-// kLargestSettingsFileBytes or nested deeper than kSettingsElementDepth, which
-// is refused before the XML parser sees it; folders or a file that cannot be made
-// give "Save error: ...". The window goes on with whatever it holds.
+// kLargestSettingsFileBytes, nested deeper than kSettingsElementDepth, holding
+// a document type declaration or an element with more attributes than an Item,
+// which is refused before the XML parser sees it; folders or a file that cannot
+// be made give "Save error: ...". The window goes on with whatever it holds.
 void readDefaultSettings(SettingsControls& controls, const QString& appDataFolder,
                          platform::Prompts& prompts);
 
-// Saves the nine values of the controls, replacing default.xml as a whole: the
-// earlier file stays intact unless the new one was written completely. What is
-// about to be written first goes through the reader's own checks and must read
-// back as the nine Items of the full file, in their places, with the values of
-// the document parsed from the writer's text; anything else is "XML error: ..."
-// and the file is not touched. Where the folder refuses a temporary file but
-// the file itself is writable, the file is rewritten in place.
+// Saves the nine values of the controls, replacing default.xml as a whole
+// through a temporary file beside it: the earlier file stays intact unless the
+// new one was written completely, and where no temporary file can be made the
+// save fails with "Save error: <code>". Temporary files that a killed save left
+// there ("default.xml.XXXXXX") are removed first. What is about to be written
+// first goes through the reader's own checks and must read back as the nine
+// Items of the full file, in their places; anything else is "XML error: ..."
+// and the file is not touched.
 void saveDefaultSettings(const SettingsControls& controls, const QString& appDataFolder,
                          platform::Prompts& prompts);
 

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <climits>
 #include <filesystem>
@@ -60,6 +62,17 @@ protected:
         QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qrwl><Coefficient name=\"Default\">\n";
         for (const std::string& v : values) xml += "  <Item name=\"x\" value=\"" + QByteArray::fromStdString(v) + "\"/>\n";
         return xml + "</Coefficient></qrwl>";
+    }
+    // A settings set of seven Items, the first one given.
+    static QByteArray setStartingWith(const QByteArray& firstItem) {
+        QByteArray xml = "<qrwl><Coefficient>" + firstItem;
+        for (int i = 1; i < 7; ++i) xml += "<Item value=\"1\"/>";
+        return xml + "</Coefficient></qrwl>";
+    }
+    // The text in UTF-7 with the characters of its markup encoded, so that
+    // none of them shows as an ASCII byte.
+    static QByteArray utf7Markup(QByteArray text) {
+        return text.replace("<", "+ADw-").replace(">", "+AD4-").replace("\"", "+ACI-").replace("=", "+AD0-");
     }
     // Saves the controls, then reads the file into a fresh set of controls.
     FakeSettingsControls roundTrip(const FakeSettingsControls& saved) {
@@ -197,7 +210,7 @@ TEST_F(DefaultSettings, TextFieldsRoundTripThroughTheFile) {
         {"&amp;", "&"},          {"&lt;&gt;&quot;&apos;", "<>\"'"},
         {"&#x41;&#66;", "AB"},   {"", ""},
         {"it's > 2", "it's > 2"}, {"トンボ 12", "トンボ 12"},
-        {"&#10;", "\n"},
+        {"&#10;", "\n"},        {"a=b=c 'd=e'", "a=b=c 'd=e'"},
     };
     for (const Case& c : cases) {
         FakeSettingsControls saved;
@@ -234,6 +247,12 @@ TEST_F(DefaultSettings, TextThatParsesIntoOtherItemsIsRefusedAndTheOldFileKept) 
         {"an attribute of its own", {"10", "0.2\" name2=\"x", "3"}},
         {"an element inside the item", {"10", "0.2", "3\"><x/></Item><Item name=\"TextField3\" value=\"3"}},
         {"a comment that hides an item", {"10\"/><!--", "-->", "3"}},
+        {"a second settings set after the nine items",
+         {"10", "0.2",
+          "3\" /><Item name=\"RadioButton1\" value=\"1\" /><Item name=\"RadioButton2\" value=\"0\" />"
+          "<Item name=\"CheckBox1\" value=\"1\" /><Item name=\"ComboBox1\" value=\"0\" />"
+          "<Item name=\"PopupMenu1\" value=\"1\" /><Item name=\"PopupMenu2\" value=\"0\" />"
+          "</Coefficient><Coefficient name=\"Default\"><Item name=\"TextField3\" value=\"3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -345,7 +364,9 @@ private:
     bool switched_ = false;
 };
 
-TEST_F(DefaultSettings, ReadOnlyFolderWithAWritableFileIsSavedInPlace) {
+// The file is never rewritten in place: cut short by a full disk or a killed
+// process, it would be lost.
+TEST_F(DefaultSettings, ReadOnlyFolderWithAWritableFileIsASaveErrorAndTheFileKept) {
     writeFile(fixture("builtin_default.xml"));
     namespace fs = std::filesystem;
     fs::permissions(appData.path().toStdString(), fs::perms::all);
@@ -365,14 +386,14 @@ TEST_F(DefaultSettings, ReadOnlyFolderWithAWritableFileIsSavedInPlace) {
         if (!user.active()) GTEST_SKIP() << "cannot drop root's file permissions";
         // The folder refuses new files: the temporary file cannot be made.
         EXPECT_FALSE(QFile(settingsFolder() + "/probe").open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QFile(settingsFile()).open(QIODevice::ReadWrite)) << "the file itself is writable";
         saveDefaultSettings(saved, appData.path(), prompts);
     }
     fs::permissions(settingsFolder().toStdString(), fs::perms::owner_all);
-    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
-    FakeSettingsControls read;
-    readDefaultSettings(read, appData.path(), prompts);
-    EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_EQ(read.values(), saved.values());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(prompts.messages[0]).contains(QRegularExpression("^Save error: [1-9][0-9]*$")))
+        << prompts.messages[0];
+    EXPECT_EQ(fileBytes(), fixture("builtin_default.xml"));
 }
 
 TEST_F(DefaultSettings, ReadOnlyFolderWithoutTheFileIsASaveError) {
@@ -410,6 +431,29 @@ TEST_F(DefaultSettings, SavingReplacesTheBuiltInFileWithTheFullOne) {
         << "no temporary file is left behind";
 }
 
+TEST_F(DefaultSettings, SaveRemovesTheTemporaryFilesThatAKilledSaveLeft) {
+    writeFile(fixture("builtin_default.xml"));
+    const QStringList leftovers = {"default.xml.Qxrswv", "default.xml.a1B2c3"};
+    const QStringList others = {"default.xml.bak", "default.xml.Qxrswvz", "default.xml.Qx-swv",
+                                "default.xmlQxrswv", "other.xml.Qxrswv", "default.xml.Qxrsw"};
+    for (const QString& name : leftovers + others) {
+        QFile file(settingsFolder() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+    ASSERT_TRUE(QDir(settingsFolder()).mkdir("default.xml.Folder"));
+
+    FakeSettingsControls controls;
+    saveDefaultSettings(controls, appData.path(), prompts);
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
+    QStringList kept = others + QStringList{"default.xml", "default.xml.Folder"};
+    kept.sort();
+    EXPECT_EQ(QDir(settingsFolder())
+                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name)
+                  .join(" ")
+                  .toStdString(),
+              kept.join(" ").toStdString());
+}
+
 TEST_F(DefaultSettings, FileThatCannotBeReadAsSettingsIsReportedAndLeftAlone) {
     struct Case { const char* what; QByteArray bytes; };
     const QByteArray builtIn = fixture("builtin_default.xml");
@@ -427,6 +471,16 @@ TEST_F(DefaultSettings, FileThatCannotBeReadAsSettingsIsReportedAndLeftAlone) {
         {"item without value",
          "<qrwl><Coefficient><Item value=\"1\"/><Item value=\"2\"/><Item value=\"3\"/><Item value=\"1\"/>"
          "<Item value=\"0\"/><Item value=\"1\"/><Item name=\"ComboBox1\"/></Coefficient></qrwl>"},
+        // The writer makes neither of these; the XML reader spends seconds and
+        // gigabytes on large ones (entities expanded, attributes compared pairwise).
+        {"document type", "<!DOCTYPE qrwl [<!ENTITY v \"0\">]>" + setStartingWith("<Item value=\"&v;\"/>")},
+        {"item with a third attribute", setStartingWith("<Item name=\"a\" value=\"1\" x=\"\"/>")},
+        {"third attribute in UTF-16, behind a character whose bytes hold a quote",
+         QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
+             .encode(QString::fromUtf8(setStartingWith("<Item a\xE3\xB8\xA2=\"1\" name=\"a\" value=\"1\"/>")))},
+        {"third attribute in UTF-7",
+         "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" +
+             utf7Markup(setStartingWith("<Item name=\"a\" value=\"1\" x=\"\"/>"))},
         {"popup without value in a full set",
          "<qrwl><Coefficient><Item value=\"1\"/><Item value=\"2\"/><Item value=\"3\"/><Item value=\"1\"/>"
          "<Item value=\"0\"/><Item value=\"1\"/><Item value=\"0\"/><Item value=\"1\"/><Item/></Coefficient></qrwl>"},

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QDomDocument>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -332,12 +331,12 @@ TEST_F(DefaultSettings, FileNestedDeeperThanTheFormatIsRefusedUnparsed) {
         writeFile(bytes);
         prompts.messages.clear();
         FakeSettingsControls controls;
-        QElapsedTimer timer;
-        timer.start();
         readDefaultSettings(controls, appData.path(), prompts);
-        EXPECT_LT(timer.elapsed(), 5000);
         ASSERT_EQ(prompts.messages.size(), 1u);
+        // Refused by the depth check itself, before the DOM parser sees it.
         EXPECT_TRUE(startsWith(prompts.messages[0], "XML error: ")) << prompts.messages[0];
+        EXPECT_NE(prompts.messages[0].find("nested deeper than 3 levels"), std::string::npos)
+            << prompts.messages[0];
         EXPECT_TRUE(controls.changes.empty());
         EXPECT_EQ(fileBytes(), bytes);
     }

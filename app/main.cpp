@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     platform::PlatformServices services = platform::makePlatformServices();
     platform::QtPrompts prompts;
     platform::QtUrlOpener urls;
-    // _NewAppInstance and _ApplicationAddMenuHandlers: the App builds its menu
+    // _NewAppInstance and ApplicationAddMenuHandlers: the App builds its menu
     // bar and binds "info" and "defaultset" as it is made.
     App app(AppServices{*services.automation, *services.commands, *services.decoder, *services.raiser,
                         prompts, urls},

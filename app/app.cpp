@@ -28,7 +28,7 @@ App::App(AppServices services, QString appDataFolder, ServerAddress server, QObj
                                          services_.prompts, settings_);
     bindEngine(noSelection_);
     mainMenuBar();
-    _ApplicationAddMenuHandlers();
+    ApplicationAddMenuHandlers();
 }
 
 App::~App() {
@@ -79,7 +79,7 @@ quirewell::UpdateWin* App::UpdateWin() {
     return updatewin_;
 }
 
-void App::_ApplicationAddMenuHandlers() {
+void App::ApplicationAddMenuHandlers() {
     menuHandlers_.insert("info", [this] { return _info_Action(); });
     menuHandlers_.insert("defaultset", [this] { return _defaultset_Action(); });
 }

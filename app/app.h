@@ -84,7 +84,7 @@ public:
     // Where the update window saves the download: the user's desktop unless set.
     void setDesktopFolder(const QString& folder) { desktopFolder_ = folder; }
 
-    void _ApplicationAddMenuHandlers();
+    void ApplicationAddMenuHandlers();
     // Runs the handler registered under the item's name; false when there is none.
     bool runMenuHandler(const QString& itemName);
 

@@ -8,6 +8,8 @@
 #include "app/default_settings.h"
 #include "platform/platform_services.h"
 #include "platform/qt/qt_prompts.h"
+#include "platform/qt/qt_stop_signals.h"
+#include "platform/qt/qt_translation.h"
 #include "platform/qt/qt_url_opener.h"
 
 namespace {
@@ -42,12 +44,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Quirewell");
     // The main window's close quits explicitly; an open about window must not keep us alive.
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::quitOnStopSignals();
+    // Captions of Qt's standard buttons (the version dialog's cancel) in the user's language.
+    const auto qtTexts = platform::installQtTranslation();
     initFileTypes();
 
     platform::PlatformServices services = platform::makePlatformServices();
     platform::QtPrompts prompts;
     platform::QtUrlOpener urls;
-    // _NewAppInstance and _ApplicationAddMenuHandlers: the App builds its menu
+    // _NewAppInstance and ApplicationAddMenuHandlers: the App builds its menu
     // bar and binds "info" and "defaultset" as it is made.
     App app(AppServices{*services.automation, *services.commands, *services.decoder, *services.raiser,
                         prompts, urls},

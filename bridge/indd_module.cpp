@@ -18,8 +18,10 @@ std::string oleErrorText(const platform::AutomationError& error) {
     return "OLE Error: " + std::string(error.what()) + " / Code: " + std::to_string(error.code());
 }
 
-// Offered when the located ProgID is not registered, e.g. a version whose
-// automation server was never installed.
+bool failed(const platform::CommandResult& result) { return result.programMissing || result.exitCode != 0; }
+
+}  // namespace
+
 platform::ThreeButtonDialog versionFallbackDialog() {
     platform::ThreeButtonDialog dialog;
     dialog.title = "Quirewell";
@@ -30,10 +32,6 @@ platform::ThreeButtonDialog versionFallbackDialog() {
     dialog.showCancel = true;
     return dialog;
 }
-
-bool failed(const platform::CommandResult& result) { return result.programMissing || result.exitCode != 0; }
-
-}  // namespace
 
 INDDModule::INDDModule(platform::AutomationClient& automation, platform::CommandRunner& commands,
                        platform::TextDecoder& decoder, platform::Prompts& prompts,

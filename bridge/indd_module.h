@@ -13,6 +13,10 @@
 
 namespace quirewell {
 
+// Offered by RunJS when the located ProgID is not registered, e.g. a version
+// whose automation server was never installed.
+platform::ThreeButtonDialog versionFallbackDialog();
+
 class INDDModule {
 public:
     INDDModule(platform::AutomationClient& automation, platform::CommandRunner& commands,

@@ -31,7 +31,13 @@ prefix="$cache_root/qt-win-$key"
 
 mkdir -p "$cache_root"
 exec 9>"$cache_root/qt-win.lock"
-flock 9   # one build at a time; a second caller waits and then reuses it
+# One build at a time; a second caller waits and then reuses it.
+if ! flock -n 9; then
+  echo "Waiting for another build of Qt for Windows to finish (it takes about 5 minutes;" \
+    "lock $cache_root/qt-win.lock)..." >&2
+  flock 9
+  echo "The other build of Qt for Windows has finished." >&2
+fi
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0

@@ -2,7 +2,7 @@
 # Builds Quirewell and runs every test through CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh test
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build
 # Quirewell.exe for the Wine tests: Qt for Windows comes from the cache, or is

@@ -100,7 +100,9 @@ SimInDesign::SimInDesign(const QString& stateFolder) : d_(std::make_unique<Impl>
     if (!d_->scenario.problem.isEmpty())
         qWarning("simulated InDesign: %s", qPrintable(d_->scenario.problem));
 
-    d_->control = d_->engine.evaluate(QString::fromUtf8(kObjectModelScript));
+    const QString model = objectModelScript();
+    if (model.isEmpty()) qFatal("simulated InDesign: %s is missing from the build", kObjectModelFile);
+    d_->control = d_->engine.evaluate(model, QString::fromLatin1(kObjectModelFile));
     d_->evaluator = d_->engine.evaluate(QString::fromLatin1(kScopedEvaluatorScript));
     if (d_->control.isError() || d_->evaluator.isError())
         qFatal("simulated InDesign: object model failed: %s", qPrintable(d_->control.toString()));

@@ -1,6 +1,9 @@
 #pragma once
-// The scripting objects of the simulated InDesign, written in JavaScript and
-// loaded once into its engine.
+// The scripting objects of the simulated InDesign, written in JavaScript
+// (sim_object_model.js, built into the program as a resource) and loaded once
+// into its engine.
+
+#include <QString>
 
 namespace quirewell::sim {
 
@@ -13,7 +16,11 @@ namespace quirewell::sim {
 //                               changed since the last run; then removes every
 //                               global the script left behind
 //   documentFiles()          -> [text of document.json, text of document.svg]
-extern const char kObjectModelScript[];
+// Empty when the resource is missing from the build.
+QString objectModelScript();
+
+// The resource path of that script, for error messages.
+extern const char kObjectModelFile[];
 
 // A function that evaluates its argument in a scope of its own, so that the
 // script's var and function declarations vanish with the call.

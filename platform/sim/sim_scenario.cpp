@@ -12,9 +12,9 @@ namespace quirewell::sim {
 
 namespace {
 
-// An A4 page in millimetres with four frames and a text: the first three frames
-// are selected, and the first two stand 20 pt (about 7 mm) apart, so that their
-// marks are clipped against each other.
+// An A4 page (bounds in points, viewed in millimetres) with four frames and a
+// text: the first three frames are selected, and the first two stand 20 pt
+// (about 7 mm) apart, so that their marks are clipped against each other.
 const char kDemoScenario[] = R"({
   "indesign": {
     "running": true,

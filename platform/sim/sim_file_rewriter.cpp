@@ -38,6 +38,8 @@ bool SimFileRewriter::Target::overwrite(const QByteArray& bytes) {
 SimFileRewriter::SimFileRewriter(const QString& path) : path_(path) {
     const QFileInfo info(path);
     copyPath_ = info.path() + "/." + info.fileName() + ".next";
+    // A run that was killed outright had no chance to remove its copy.
+    QFile::remove(copyPath_);
 }
 
 SimFileRewriter::~SimFileRewriter() {

@@ -73,6 +73,17 @@ TEST_F(FileRewriterTest, LeavesOnlyTheFileBehind) {
     EXPECT_EQ(read(), "2");
 }
 
+TEST_F(FileRewriterTest, ACopyThatAKilledRunLeftIsClearedAtTheStart) {
+    const QString stale = dir.filePath(".document.json.next");
+    {
+        QFile left(stale);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write("{\"half");
+    }
+    SimFileRewriter rewriter(path);
+    EXPECT_FALSE(QFile::exists(stale));
+}
+
 TEST_F(FileRewriterTest, AFolderThatCannotBeWrittenFails) {
     SimFileRewriter rewriter(dir.filePath("no such folder/document.json"));
     EXPECT_FALSE(rewriter.rewrite("text"));

@@ -5,6 +5,7 @@
 
 #include <QSslConfiguration>
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,10 @@ namespace quirewell {
 // Shown when no reply arrived (two lines, CR LF between).
 inline constexpr const char* kUpdateCheckFailedMessage =
     "バージョンアップ情報を確認できませんでした。\r\n定期的にホームページを確認してください。";
+
+// The longest reply read, in bytes. The reply is a status and a file name;
+// a longer one is cut off and counts as no reply.
+inline constexpr std::size_t kUpdateReplyLimit = 4096;
 
 struct UpdateCheckOptions {
     std::chrono::milliseconds timeout{5000};

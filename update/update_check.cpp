@@ -93,11 +93,7 @@ std::optional<std::string> postAndWait(const ServerAddress& server, const std::s
         if (!status.isValid() || (error > 0 && error < 200)) return std::nullopt;
 
         const auto target = isRedirect(status.toInt()) ? redirectTarget(*reply) : std::nullopt;
-        if (!target) {
-            bytes += reply->read(static_cast<qint64>(kUpdateReplyLimit) + 1 - bytes.size());
-            if (bytes.size() > static_cast<qsizetype>(kUpdateReplyLimit)) return std::nullopt;
-            return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        }
+        if (!target) return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         if (redirects >= request.maximumRedirectsAllowed()) return std::nullopt;
         if (reply->url().scheme() == "https" && target->scheme() == "http") return std::nullopt;
         // 307 and 308 repeat the POST at the new address; the others ask for a GET.

@@ -207,7 +207,6 @@ TEST_F(UpdateCheckTest, ARedirectFromHttpsToHttpIsRefused) {
     server->setRoute(kCheckPath, {{"status", 302},
                                   {"headers", QJsonObject{{"Location", location}}},
                                   {"body", "true:HERE"}});
-    options.timeout = 1000ms;
     app.newversionFile = "before";
     expectFailure(check(), prompts, app);
     EXPECT_FALSE(plain.hasPendingConnections() || plain.waitForNewConnection(0))

@@ -34,9 +34,9 @@ std::optional<QUrl> redirectTarget(const QNetworkReply& reply) {
 }
 
 // The reply body, or nothing when no response arrived in time or its body ran
-// past the limit. Redirects are
-// followed as Qt's default policy follows them (never from HTTPS to HTTP), but
-// here, so that a redirect without a usable Location still counts as a reply.
+// past the limit. Redirects are followed as Qt's default policy follows them
+// (never from HTTPS to HTTP), but here, so that a redirect without a usable
+// Location still counts as a reply.
 std::optional<std::string> postAndWait(const ServerAddress& server, const std::string& body,
                                        const UpdateCheckOptions& options) {
     QNetworkAccessManager manager;

@@ -22,19 +22,21 @@ bool isRedirect(int status) {
 }
 
 // Where a redirect leads, or nothing when its Location is missing or names
-// no HTTP address: Qt would fail such a response, but it is an answer.
+// no HTTP address with a host: Qt would fail such a response, but it is an answer.
 std::optional<QUrl> redirectTarget(const QNetworkReply& reply) {
     const QByteArray location = reply.rawHeader("Location");
     if (location.isEmpty()) return std::nullopt;
     const QUrl target = reply.url().resolved(QUrl::fromEncoded(location));
-    if (!target.isValid() || (target.scheme() != "https" && target.scheme() != "http"))
+    if (!target.isValid() || (target.scheme() != "https" && target.scheme() != "http") ||
+        target.host().isEmpty())
         return std::nullopt;
     return target;
 }
 
-// The reply body, or nothing when no response arrived in time. Redirects are
-// followed as Qt's default policy follows them (never from HTTPS to HTTP), but
-// here, so that a redirect without a usable Location still counts as a reply.
+// The reply body, or nothing when no response arrived in time or its body ran
+// past the limit. Redirects are followed as Qt's default policy follows them
+// (never from HTTPS to HTTP), but here, so that a redirect without a usable
+// Location still counts as a reply.
 std::optional<std::string> postAndWait(const ServerAddress& server, const std::string& body,
                                        const UpdateCheckOptions& options) {
     QNetworkAccessManager manager;
@@ -63,9 +65,22 @@ std::optional<std::string> postAndWait(const ServerAddress& server, const std::s
         std::unique_ptr<QNetworkReply> reply(method == "POST"
                                                  ? manager.post(request, &upload)
                                                  : manager.sendCustomRequest(request, method, &upload));
+        // The body is taken as it arrives, through a buffer no larger than
+        // the limit, so Qt never holds more of it either; one byte over the
+        // limit ends the wait.
+        reply->setReadBufferSize(static_cast<qint64>(kUpdateReplyLimit) + 1);
+        QByteArray bytes;
+        bool tooLong = false;
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+            bytes += reply->read(static_cast<qint64>(kUpdateReplyLimit) + 1 - bytes.size());
+            if (bytes.size() > static_cast<qsizetype>(kUpdateReplyLimit)) {
+                tooLong = true;
+                loop.quit();
+            }
+        });
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
         if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (!reply->isFinished()) {  // the deadline ran out
+        if (tooLong || !reply->isFinished()) {  // too long, or the deadline ran out
             reply->disconnect(&loop);
             reply->abort();
             return std::nullopt;
@@ -79,10 +94,7 @@ std::optional<std::string> postAndWait(const ServerAddress& server, const std::s
         if (!status.isValid() || (error > 0 && error < 200)) return std::nullopt;
 
         const auto target = isRedirect(status.toInt()) ? redirectTarget(*reply) : std::nullopt;
-        if (!target) {
-            const QByteArray bytes = reply->readAll();
-            return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        }
+        if (!target) return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         if (redirects >= request.maximumRedirectsAllowed()) return std::nullopt;
         if (reply->url().scheme() == "https" && target->scheme() == "http") return std::nullopt;
         // 307 and 308 repeat the POST at the new address; the others ask for a GET.

@@ -5,6 +5,7 @@
 
 #include <QSslConfiguration>
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,10 @@ namespace quirewell {
 inline constexpr const char* kUpdateCheckFailedMessage =
     "バージョンアップ情報を確認できませんでした。\r\n定期的にホームページを確認してください。";
 
+// The longest reply read, in bytes. The reply is a status and a file name;
+// a longer one is cut off and counts as no reply.
+inline constexpr std::size_t kUpdateReplyLimit = 4096;
+
 struct UpdateCheckOptions {
     std::chrono::milliseconds timeout{5000};
     // The TLS set-up of the request; the client's defaults when not given.
@@ -26,8 +31,9 @@ struct UpdateCheckOptions {
 
 // POSTs the three values to the server's update address. A reply that arrives,
 // whatever its HTTP status, is parsed: field 2 goes to app.newversionFile and
-// the answer is true when field 1 is "true". When no reply arrives the user is
-// told, the answer is false and newversionFile is left alone.
+// the answer is true when field 1 is "true". When no reply arrives, or one
+// longer than kUpdateReplyLimit, the user is told, the answer is false and
+// newversionFile is left alone.
 bool UpdateCheck(const std::string& app_id, const std::string& ver, const std::string& regi,
                  const ServerAddress& server, platform::Prompts& prompts, AppInfo& app,
                  const UpdateCheckOptions& options = {});

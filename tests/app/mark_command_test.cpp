@@ -213,8 +213,10 @@ TEST(MarkCommand, NegativeMarkLengthIsNoInputError) {
     Window1& w = h.window();
     w.TextField1()->setText("-5");
     pressCreate(w);
-    // Negative marks are drawn by the same formulas: no corner line, the answer is still done.
+    // Negative marks are drawn by the same formulas: no corner line (nor, as
+    // short as that, any centre line), and the answer is still done.
     EXPECT_EQ(h.prompts.messages, std::vector<std::string>{"完了しました。"});
+    EXPECT_TRUE(h.drawnLines().isEmpty());
 }
 
 TEST(StartUp, InDesignNotRunningIsReportedOnce) {

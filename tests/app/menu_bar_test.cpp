@@ -192,6 +192,9 @@ TEST(MainMenuBar, EditingItemsActOnTheFocusedField) {
     field->setSelection(0, 1);
     bar->item("EditClear")->trigger();
     EXPECT_EQ(field->text(), "45");
+    field->setCursorPosition(1);  // with nothing selected, clear deletes forward
+    bar->item("EditClear")->trigger();
+    EXPECT_EQ(field->text(), "4");
 
     // The swatch box edits its own line.
     w.ComboBox1()->setFocus();

@@ -80,9 +80,12 @@ TEST(ParseSelectionAnswerFalse, KeepsThePreviousArrays) {
     ASSERT_EQ(parseSelectionAnswer("{{10, 20, 110, 220}, {5, 300, 50, 400}}", bounds),
               SelectionAnswer::Filled);
     const SelectionBounds before = bounds;
-    EXPECT_EQ(parseSelectionAnswer("false", bounds), SelectionAnswer::NothingSelected);
-    EXPECT_EQ(bounds.BY1, before.BY1);
-    EXPECT_EQ(bounds.BX2, before.BX2);
+    // Read after the braces and blanks are removed, as every answer is.
+    for (const char* answer : {"false", " false ", "{false}"}) {
+        EXPECT_EQ(parseSelectionAnswer(answer, bounds), SelectionAnswer::NothingSelected) << answer;
+        EXPECT_EQ(bounds.BY1, before.BY1) << answer;
+        EXPECT_EQ(bounds.BX2, before.BX2) << answer;
+    }
 }
 
 // Error texts were once read as one frame at the origin; now they fail and
@@ -113,6 +116,7 @@ TEST(ParseSelectionAnswerFailure, ErrorTextsFailAndKeepTheArrays) {
         "{{1e5.5, 2, 3, 4}}",
         "{{1e5e5, 2, 3, 4}}",
         "{{1, 2, 3, 4}} trailing",
+        "{{1, 2, 3, 4}x",
     };
     for (const auto& answer : failures) {
         SelectionBounds bounds{{"10"}, {"20"}, {"110"}, {"220"}};

@@ -83,12 +83,13 @@ TEST_P(CollisionTable, ShortensOnlyTheDirectionsTheOtherFrameBlocks) {
 INSTANTIATE_TEST_SUITE_P(Cases, CollisionTable, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// One direction at a time, with every entry already cut to 6 (mark length 10,
-// bleed 3): a frame that blocks it, and the same frame with one edge moved so
-// that exactly one of the direction's four conditions just fails. Three of the
-// moved edges sit exactly on their limit (the comparisons are strict); the one
-// along the mark lies beyond the shortened tip but within the mark length, so
-// it must be measured against the entry, not the mark length.
+// One direction at a time, with its entry already cut to 6 and every other
+// entry at the full 10 (mark length 10, bleed 3): a frame that blocks it, and
+// the same frame with one edge moved so that exactly one of the direction's
+// four conditions just fails. Three of the moved edges sit exactly on their
+// limit (the comparisons are strict); the one along the mark lies beyond the
+// shortened tip but within the mark length, so it must be measured against
+// the direction's own entry, not the mark length nor another direction's.
 struct DirectionCase {
     const char* name;
     MarkDirection direction;
@@ -122,7 +123,8 @@ TEST_P(CollisionDirection, CutsOnlyWhenAllFourConditionsHold) {
     MakeUp engine(settings, bounds, nullptr);
     auto entryAfter = [&](double left, double top, double right, double bottom) {
         MarkLengths lengths;
-        lengths.fill(6);
+        lengths.fill(10);
+        lengths[c.direction] = 6;
         engine.collision(0, 0, 100, 100, left, top, right, bottom, 10, lengths, 3);
         return lengths[c.direction];
     };

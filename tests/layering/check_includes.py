@@ -2,6 +2,7 @@
 """Every project include points down the tree's floors, never up:
 platform < bridge < engine, platform < common < update < app."""
 
+import os
 import re
 import sys
 from pathlib import Path
@@ -15,7 +16,7 @@ ALLOWED = {
     "update": {"common", "bridge", "platform"},
     "app": {"update", "common", "engine", "bridge", "platform"},
 }
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
 def floor(path):
@@ -23,8 +24,24 @@ def floor(path):
     return path.parts[0]
 
 
+def included_floor(root, source, name):
+    """The floor an include lands on, or None outside the floors. As the
+    compiler does, a quoted name is looked for beside the including file
+    first ("../app/x.h" always is), then from the tree's root."""
+    beside = source.parent / name
+    if name.startswith(("./", "../")) or beside.exists():
+        target = Path(os.path.normpath(beside))
+    else:
+        target = Path(os.path.normpath(root / name))
+    try:
+        parts = target.relative_to(root).parts
+    except ValueError:
+        return None
+    return parts[0] if len(parts) > 1 else None
+
+
 def main():
-    root = Path(sys.argv[1])
+    root = Path(os.path.abspath(sys.argv[1]))
     wrong = []
     for folder, allowed in ALLOWED.items():
         for source in sorted((root / folder).rglob("*")):
@@ -33,8 +50,9 @@ def main():
             rel = source.relative_to(root)
             for number, line in enumerate(source.read_text(encoding="utf-8").splitlines(), 1):
                 m = INCLUDE.match(line)
-                if m and m.group(1) in ALLOWED and m.group(1) != floor(rel) and m.group(1) not in allowed:
-                    wrong.append(f"{rel}:{number}: {floor(rel)}/ includes {m.group(1)}/")
+                target = m and included_floor(root, source, m.group(1))
+                if target in ALLOWED and target != floor(rel) and target not in allowed:
+                    wrong.append(f"{rel}:{number}: {floor(rel)}/ includes {target}/")
     for w in wrong:
         print(w)
     print(f"{len(wrong)} upward include(s)" if wrong else "every include points downward")

@@ -74,14 +74,14 @@ TEST(SettingsText, SwatchValueIsReadAsDecimalTruncatedTowardZero) {
     for (const Case c : {Case{"0", 0}, Case{"3", 3}, Case{"2.9", 2}, Case{"-0.5", 0}, Case{"-1", -1},
                          Case{"-1.7", -1}, Case{" 4", 4}, Case{"1e0", 1}, Case{"", 0},
                          Case{"Black", 0}, Case{"2abc", 2}, Case{"1e300", INT_MAX},
-                         Case{"-1e300", INT_MIN}, Case{"nan", 0}})
+                         Case{"-1e300", INT_MIN}, Case{"nan", 0}, Case{" +3.5", 3}})
         EXPECT_EQ(swatchRowFromValue(c.value), c.row) << "[" << c.value << "]";
 }
 
 TEST(SettingsText, PopupValueIsReadAsWholeNumber) {
     struct Case { const char* value; int row; };
     for (const Case c : {Case{"0", 0}, Case{"2", 2}, Case{" 1", 1}, Case{"1.9", 1}, Case{"", 0},
-                         Case{"in", 0}, Case{"-1", -1}})
+                         Case{"in", 0}, Case{"-1", -1}, Case{"+2", 2}})
         EXPECT_EQ(popupRowFromValue(c.value), c.row) << "[" << c.value << "]";
 }
 

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QNetworkRequest>
+#include <QTcpServer>
 #include <chrono>
 #include <memory>
 
@@ -158,8 +160,10 @@ TEST_F(UpdateCheckTest, RedirectsAreFollowedOrRead) {
         {"empty Location", 301, {{"Location", ""}}, true, "HERE", nullptr},
         {"not HTTP", 302, {{"Location", "ftp://127.0.0.1/x"}}, true, "HERE", nullptr},
         {"not an address", 303, {{"Location", "https://[::1"}}, true, "HERE", nullptr},
+        {"no host", 302, {{"Location", "https:x"}}, true, "HERE", nullptr},
         {"302 to GET", 302, {{"Location", target}}, false, "MOVED", "GET"},
         {"303 to GET", 303, {{"Location", target}}, false, "MOVED", "GET"},
+        {"305 to GET", 305, {{"Location", target}}, false, "MOVED", "GET"},
         {"307 keeps POST", 307, {{"Location", target}}, false, "MOVED", "POST"},
         {"308 keeps POST", 308, {{"Location", target}}, false, "MOVED", "POST"},
     };
@@ -185,11 +189,39 @@ TEST_F(UpdateCheckTest, RedirectsAreFollowedOrRead) {
     EXPECT_TRUE(prompts.messages.empty());
 }
 
-TEST_F(UpdateCheckTest, ARedirectFromHttpsToHttpIsRefused) {
-    const std::string plain = "http://" + server->address().host + "/ssl/moved.php";
+// As many redirects as Qt's default policy allows are followed, and not one more.
+TEST_F(UpdateCheckTest, RedirectsStopAtTheLimit) {
     server->setRoute(kCheckPath, {{"status", 302},
-                                  {"headers", QJsonObject{{"Location", QString::fromStdString(plain)}}},
+                                  {"headers", QJsonObject{{"Location", kCheckPath}}},
                                   {"body", "true:HERE"}});
+    app.newversionFile = "before";
+    expectFailure(check(), prompts, app);
+    EXPECT_EQ(server->requestsFor(kCheckPath).size(), 1 + QNetworkRequest().maximumRedirectsAllowed());
+}
+
+TEST_F(UpdateCheckTest, ARedirectFromHttpsToHttpIsRefused) {
+    // A plain-HTTP listener that would take the request if it were sent.
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost, 0));
+    const QString location = QString("http://127.0.0.1:%1/ssl/moved.php").arg(plain.serverPort());
+    server->setRoute(kCheckPath, {{"status", 302},
+                                  {"headers", QJsonObject{{"Location", location}}},
+                                  {"body", "true:HERE"}});
+    app.newversionFile = "before";
+    expectFailure(check(), prompts, app);
+    EXPECT_FALSE(plain.hasPendingConnections() || plain.waitForNewConnection(0))
+        << "the plain-HTTP address was contacted";
+}
+
+// The reply is a few words; one longer than the limit is cut off and counts
+// as no reply, so that no server can fill the memory.
+TEST_F(UpdateCheckTest, AReplyLongerThanTheLimitCountsAsNoReply) {
+    const std::string longest = "true:" + std::string(kUpdateReplyLimit - 5, 'N');
+    server->setRoute(kCheckPath, {{"body", QString::fromStdString(longest)}});
+    EXPECT_TRUE(check());
+    EXPECT_EQ(app.newversionFile.size(), kUpdateReplyLimit - 5);
+
+    server->setRoute(kCheckPath, {{"body", QString::fromStdString(longest + "N")}});
     app.newversionFile = "before";
     expectFailure(check(), prompts, app);
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/logic/selection_query.h"
@@ -81,39 +82,52 @@ std::string firstDifference(const std::string& actual, const std::string& expect
            expected.substr(at, 60) + "], got [" + actual.substr(at, 60) + "]";
 }
 
-// Connects to the application object from its ProgID, as a client that holds
-// nothing else of the server, and answers its COM identity: the OXID and OID
-// of the object reference, in hex. Empty when any step fails.
-std::string applicationIdentity(const wchar_t* progId) {
-    CLSID clsid;
-    IUnknown* app = nullptr;
-    if (FAILED(CLSIDFromProgID(progId, &clsid)) ||
-        FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, reinterpret_cast<void**>(&app))))
-        return {};
+// An object's COM identity as a client sees it: the OXID and OID of its
+// object reference, in hex. Empty when it cannot be read.
+std::string identityOf(IUnknown* object) {
     std::string identity;
     IStream* stream = nullptr;
-    if (SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) {
-        if (SUCCEEDED(CoMarshalInterface(stream, IID_IUnknown, app, MSHCTX_LOCAL, nullptr, MSHLFLAGS_NORMAL))) {
-            // OBJREF: signature, flags, IID, then the standard reference's
-            // flags, public references, OXID and OID.
-            unsigned char objref[48] = {};
-            ULONG got = 0;
-            const LARGE_INTEGER start{};
-            stream->Seek(start, STREAM_SEEK_SET, nullptr);
-            if (SUCCEEDED(stream->Read(objref, sizeof objref, &got)) && got == sizeof objref) {
-                for (std::size_t i = 32; i < 48; ++i) {
-                    char hex[3];
-                    std::snprintf(hex, sizeof hex, "%02x", objref[i]);
-                    identity += hex;
-                }
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) return identity;
+    if (SUCCEEDED(CoMarshalInterface(stream, IID_IUnknown, object, MSHCTX_LOCAL, nullptr, MSHLFLAGS_NORMAL))) {
+        // OBJREF: signature, flags, IID, then the standard reference's flags,
+        // public references, OXID and OID.
+        unsigned char objref[48] = {};
+        ULONG got = 0;
+        const LARGE_INTEGER start{};
+        stream->Seek(start, STREAM_SEEK_SET, nullptr);
+        if (SUCCEEDED(stream->Read(objref, sizeof objref, &got)) && got == sizeof objref) {
+            for (std::size_t i = 32; i < 48; ++i) {
+                char hex[3];
+                std::snprintf(hex, sizeof hex, "%02x", objref[i]);
+                identity += hex;
             }
-            stream->Seek(start, STREAM_SEEK_SET, nullptr);
-            CoReleaseMarshalData(stream);
         }
-        stream->Release();
+        stream->Seek(start, STREAM_SEEK_SET, nullptr);
+        CoReleaseMarshalData(stream);
     }
-    app->Release();
+    stream->Release();
     return identity;
+}
+
+// Connects as a client that holds nothing else of the server and lets go of
+// everything again: the identities of the class object and the application
+// object it reached.
+std::pair<std::string, std::string> connectOnce(const wchar_t* progId) {
+    platform::windows::ComApartment apartment;
+    std::pair<std::string, std::string> reached;
+    CLSID clsid;
+    IClassFactory* factory = nullptr;
+    if (FAILED(CLSIDFromProgID(progId, &clsid)) ||
+        FAILED(CoGetClassObject(clsid, CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory, reinterpret_cast<void**>(&factory))))
+        return reached;
+    reached.first = identityOf(factory);
+    IUnknown* app = nullptr;
+    if (SUCCEEDED(factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&app)))) {
+        reached.second = identityOf(app);
+        app->Release();
+    }
+    factory->Release();
+    return reached;
 }
 
 void javaScriptNumbers(Checks& checks) {
@@ -255,12 +269,13 @@ void automation(Checks& checks, const Rig& rig) {
 
     {
         // Every connection reaches the one application object of the server,
-        // as with InDesign, and a client letting go of it leaves it as it was.
-        platform::windows::ComApartment apartment;
-        const std::string first = applicationIdentity(L"InDesign.Application.2024");
-        const std::string second = applicationIdentity(L"InDesign.Application.2024");
-        checks.expect(!first.empty(), "the application object's reference reads", first);
-        checks.expectEqual(second, first, "a new connection reaches the same application object");
+        // as with InDesign, and a client letting go of it, or of the class
+        // object, leaves that object as it was.
+        const auto first = connectOnce(L"InDesign.Application.2024");
+        const auto second = connectOnce(L"InDesign.Application.2024");
+        checks.expect(!first.first.empty() && !first.second.empty(), "the objects' references read");
+        checks.expectEqual(second.first, first.first, "a new connection reaches the same class object");
+        checks.expectEqual(second.second, first.second, "a new connection reaches the same application object");
     }
 
     struct Answer {

@@ -255,40 +255,45 @@ int serve() {
                         "started " + std::to_string(GetCurrentProcessId()) + "\n");
     model = std::make_unique<standin::InDesignModel>(standin::loadScenario());
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
-    // The application registers itself once, as the running object of its
-    // class, as InDesign does. That registration holds its COM identity for
-    // the server's life, so a client letting go of its last reference leaves
-    // the server's RPC interfaces registered: taking them down at every
-    // release made the server wait inside RPC for calls that never finished.
+    // One application object for the server's life, registered once as the
+    // running object of its class, as InDesign does; and one marshalled
+    // reference of the class object held for as long. Without these, every
+    // client letting go took down the server's stub for the object it had
+    // used, and with the last stub of an interface its RPC registration,
+    // waiting inside RPC for calls in flight: the server hung there.
     application = new Application;
-    DWORD activeCookie = 0;
-    if (FAILED(RegisterActiveObject(application, kClsid, ACTIVEOBJECT_STRONG, &activeCookie))) {
-        standin::appendFile(std::wstring(standin::kFolder) + L"\\standin-errors.log", "RegisterActiveObject failed\n");
-        application->Release();
-        CoUninitialize();
-        return 1;
-    }
     static Factory factory;
-    DWORD cookie = 0;
-    if (FAILED(CoRegisterClassObject(kClsid, &factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie))) {
-        RevokeActiveObject(activeCookie, nullptr);
-        application->Release();
-        CoUninitialize();
-        return 1;
+    DWORD activeCookie = 0, classCookie = 0;
+    IStream* factoryHold = nullptr;
+    bool ready = SUCCEEDED(RegisterActiveObject(application, kClsid, ACTIVEOBJECT_STRONG, &activeCookie));
+    ready = ready && SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &factoryHold)) &&
+            SUCCEEDED(CoMarshalInterface(factoryHold, IID_IClassFactory, &factory, MSHCTX_LOCAL, nullptr,
+                                         MSHLFLAGS_TABLESTRONG));
+    ready = ready && SUCCEEDED(CoRegisterClassObject(kClsid, &factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
+                                                     &classCookie));
+    if (ready) {
+        // Nobody may connect at all: the same idle time applies.
+        clientCalled();
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    } else {
+        standin::appendFile(std::wstring(standin::kFolder) + L"\\standin-errors.log", "the server could not register\n");
     }
-    // Nobody may connect at all: the same idle time applies.
-    clientCalled();
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+    if (classCookie) CoRevokeClassObject(classCookie);
+    if (factoryHold) {
+        const LARGE_INTEGER start{};
+        factoryHold->Seek(start, STREAM_SEEK_SET, nullptr);
+        CoReleaseMarshalData(factoryHold);
+        factoryHold->Release();
     }
-    CoRevokeClassObject(cookie);
-    RevokeActiveObject(activeCookie, nullptr);
+    if (activeCookie) RevokeActiveObject(activeCookie, nullptr);
     CoDisconnectObject(application, 0);
     application->Release();
     CoUninitialize();
-    return 0;
+    return ready ? 0 : 1;
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <exception>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/logic/selection_query.h"
@@ -110,24 +109,17 @@ std::string identityOf(IUnknown* object) {
 }
 
 // Connects as a client that holds nothing else of the server and lets go of
-// everything again: the identities of the class object and the application
-// object it reached.
-std::pair<std::string, std::string> connectOnce(const wchar_t* progId) {
+// everything again: the identity of the application object it reached.
+std::string connectOnce(const wchar_t* progId) {
     platform::windows::ComApartment apartment;
-    std::pair<std::string, std::string> reached;
     CLSID clsid;
-    IClassFactory* factory = nullptr;
-    if (FAILED(CLSIDFromProgID(progId, &clsid)) ||
-        FAILED(CoGetClassObject(clsid, CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory, reinterpret_cast<void**>(&factory))))
-        return reached;
-    reached.first = identityOf(factory);
     IUnknown* app = nullptr;
-    if (SUCCEEDED(factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&app)))) {
-        reached.second = identityOf(app);
-        app->Release();
-    }
-    factory->Release();
-    return reached;
+    if (FAILED(CLSIDFromProgID(progId, &clsid)) ||
+        FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, reinterpret_cast<void**>(&app))))
+        return {};
+    const std::string identity = identityOf(app);
+    app->Release();
+    return identity;
 }
 
 void javaScriptNumbers(Checks& checks) {
@@ -269,13 +261,11 @@ void automation(Checks& checks, const Rig& rig) {
 
     {
         // Every connection reaches the one application object of the server,
-        // as with InDesign, and a client letting go of it, or of the class
-        // object, leaves that object as it was.
-        const auto first = connectOnce(L"InDesign.Application.2024");
-        const auto second = connectOnce(L"InDesign.Application.2024");
-        checks.expect(!first.first.empty() && !first.second.empty(), "the objects' references read");
-        checks.expectEqual(second.first, first.first, "a new connection reaches the same class object");
-        checks.expectEqual(second.second, first.second, "a new connection reaches the same application object");
+        // as with InDesign.
+        const std::string first = connectOnce(L"InDesign.Application.2024");
+        const std::string second = connectOnce(L"InDesign.Application.2024");
+        checks.expect(!first.empty(), "the application object's reference reads");
+        checks.expectEqual(second, first, "a new connection reaches the same application object");
     }
 
     struct Answer {

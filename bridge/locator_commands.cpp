@@ -17,7 +17,11 @@ std::string pathFromWmicOutput(std::string_view table) {
 }
 
 std::string productNameCommand(std::string_view path) {
-    std::string command = "powershell -command \"(Get-Item '";
+    // Get-Item's -Path reads [, ] and the backtick as wildcard syntax: such a
+    // path matches no file, so it goes by -LiteralPath instead.
+    const bool wildcardSyntax = path.find_first_of("[]`") != std::string_view::npos;
+    std::string command = wildcardSyntax ? "powershell -command \"(Get-Item -LiteralPath '"
+                                         : "powershell -command \"(Get-Item '";
     command += powerShellSingleQuoted(path);
     command += "').VersionInfo.ProductName";
     return command;

@@ -14,7 +14,9 @@ std::string pathFromWmicOutput(std::string_view table);
 
 // powershell reading the product name from the file's version data, the path
 // between single quotes with its quote characters doubled. The double quote
-// opened after -command stays open; powershell accepts that.
+// opened after -command stays open; powershell accepts that. A path holding
+// [, ] or a backtick is given as Get-Item -LiteralPath '...', so that
+// PowerShell does not read it as a wildcard pattern.
 std::string productNameCommand(std::string_view path);
 
 }  // namespace quirewell

@@ -3,6 +3,7 @@
 #include <QStringEncoder>
 #include <optional>
 
+#include "platform/sim/powershell_wildcard.h"
 #include "platform/windows_commands.h"
 
 namespace quirewell::sim {
@@ -10,6 +11,7 @@ namespace quirewell::sim {
 namespace {
 
 const QString kProductNamePrefix = QStringLiteral("powershell -command \"(Get-Item '");
+const QString kLiteralProductNamePrefix = QStringLiteral("powershell -command \"(Get-Item -LiteralPath '");
 const QString kProductNameSuffix = QStringLiteral("').VersionInfo.ProductName");
 
 std::string shiftJis(const QString& text) {
@@ -83,12 +85,21 @@ platform::CommandResult SimCommands::run(const std::string& commandLine) {
     }
     if (line == QLatin1String(kWmicIdentifyingNumber))
         return answer(0, wmicTable(QStringLiteral("IdentifyingNumber"), {scenario_.identifyingNumber}));
-    if (line.startsWith(kProductNamePrefix) && line.endsWith(kProductNameSuffix)) {
-        const std::optional<QString> path = singleQuotedText(line.mid(
-            kProductNamePrefix.size(), line.size() - kProductNamePrefix.size() - kProductNameSuffix.size()));
+    const bool literal = line.startsWith(kLiteralProductNamePrefix);
+    if ((literal || line.startsWith(kProductNamePrefix)) && line.endsWith(kProductNameSuffix)) {
+        const qsizetype from = (literal ? kLiteralProductNamePrefix : kProductNamePrefix).size();
+        const std::optional<QString> path = singleQuotedText(line.mid(from, line.size() - from - kProductNameSuffix.size()));
         // A quote that ends the path early is a parse error, on the error output.
-        if (path && running.contains(*path)) return answer(0, scenario_.productName + QStringLiteral("\r\n"));
-        return answer(1, {});  // Get-Item reports the missing file on its error output
+        if (!path) return answer(1, {});
+        const QString productName = scenario_.productName + QStringLiteral("\r\n");
+        if (literal) return running.contains(*path) ? answer(0, productName) : answer(1, {});
+        // Without -LiteralPath the path is a wildcard pattern: an invalid one
+        // is an error, and one that matches no file gives nothing, no error.
+        const std::u16string pattern = path->toStdU16String();
+        if (!wildcardMatches(pattern, std::u16string())) return answer(1, {});
+        for (const QString& file : running)
+            if (*wildcardMatches(pattern, file.toStdU16String())) return answer(0, productName);
+        return answer(hasWildcard(pattern) ? 0 : 1, {});  // Get-Item reports a missing file on its error output
     }
     if (line == QLatin1String(kCimInDesignPath)) {
         QString out;

@@ -47,20 +47,26 @@ void expectDrawn(const Road& road, const std::vector<AskedLine>& asked) {
 }
 
 TEST(Road, LocatorFindsTheRunningInDesign) {
+    const QByteArray bracketFolder = R"("C:\\Program Files\\Adobe [2024]\\InDesign.exe")";
+    const QByteArray backtickFolder = R"("D:\\a`b\\InDesign.exe")";
     const struct {
         bool running;
         bool wmicInstalled;
         const char* progId;
+        QByteArray executablePath = ScenarioOptions{}.executablePath;
     } cases[] = {
         {true, true, "InDesign.Application.2024"},
         {true, false, "InDesign.Application.2024"},
         {false, true, "InDesign.Application"},
         {false, false, "InDesign.Application"},
+        {true, true, "InDesign.Application.2024", bracketFolder},
+        {true, false, "InDesign.Application.2024", bracketFolder},
+        {true, true, "InDesign.Application.2024", backtickFolder},
     };
     for (const auto& c : cases) {
-        Road road{ScenarioOptions{.running = c.running, .wmicInstalled = c.wmicInstalled}};
+        Road road{ScenarioOptions{.running = c.running, .wmicInstalled = c.wmicInstalled, .executablePath = c.executablePath}};
         EXPECT_TRUE(road.bridge.inddVer());
-        EXPECT_EQ(road.bridge.InDVer, c.progId) << c.running << c.wmicInstalled;
+        EXPECT_EQ(road.bridge.InDVer, c.progId) << c.running << c.wmicInstalled << c.executablePath.toStdString();
     }
 }
 

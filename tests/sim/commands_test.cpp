@@ -16,6 +16,11 @@ using quirewell::testing::SimFolder;
 
 const std::string kPath = "C:\\Program Files\\Adobe\\Adobe InDesign 2024\\InDesign.exe";
 const std::string kProductNameCommand = "powershell -command \"(Get-Item '" + kPath + "').VersionInfo.ProductName";
+const std::string kBracketPath = "C:\\Adobe [2024]\\InDesign.exe";
+
+std::string productNameCommand(const std::string& getItemArguments) {
+    return "powershell -command \"(Get-Item " + getItemArguments + ").VersionInfo.ProductName";
+}
 
 std::string fixture(const char* name) {
     QFile f(QStringLiteral(QUIREWELL_FIXTURES "/sim/") + name);
@@ -23,10 +28,10 @@ std::string fixture(const char* name) {
     return f.readAll().toStdString();
 }
 
-sim::SimScenario scenario(bool running, bool wmicInstalled) {
+sim::SimScenario scenario(bool running, bool wmicInstalled, const std::string& path = kPath) {
     sim::SimScenario s;
     s.running = running;
-    s.executablePaths = {QString::fromStdString(kPath)};
+    s.executablePaths = {QString::fromStdString(path)};
     s.productName = "Adobe InDesign 2024";
     s.identifyingNumber = "5CD1234XYZ";
     s.wmicInstalled = wmicInstalled;
@@ -39,6 +44,7 @@ struct CommandCase {
     std::string commandLine;
     std::string output;  // expected bytes
     int exitCode;
+    std::string path = kPath;  // of the running InDesign.exe
 };
 
 TEST(SimCommands, AnswerAsWindowsDoes) {
@@ -51,13 +57,24 @@ TEST(SimCommands, AnswerAsWindowsDoes) {
          "powershell -command \"(Get-Item 'C:\\InDesign.exe').VersionInfo.ProductName", "", 1},
         {"product name, empty path", true, "powershell -command \"(Get-Item '').VersionInfo.ProductName", "", 1},
         {"product name, closed quote", true, kProductNameCommand + "\"", "", 9009},
+        {"product name, literal path", true, productNameCommand("-LiteralPath '" + kPath + "'"), "Adobe InDesign 2024\r\n", 0},
+        {"product name, literal path, other path", true, productNameCommand("-LiteralPath 'C:\\InDesign.exe'"), "", 1},
+        {"product name, literal path with brackets", true, productNameCommand("-LiteralPath '" + kBracketPath + "'"),
+         "Adobe InDesign 2024\r\n", 0, kBracketPath},
+        // Without -LiteralPath, [2024] is a set of characters: no file matches.
+        {"product name, brackets read as a pattern", true, productNameCommand("'" + kBracketPath + "'"), "", 0,
+         kBracketPath},
+        {"product name, a pattern that matches", true, productNameCommand("'C:\\Adobe [[]2024]\\InDesign.exe'"),
+         "Adobe InDesign 2024\r\n", 0, kBracketPath},
+        {"product name, a bracket left open", true, productNameCommand("'C:\\Adobe [2024\\InDesign.exe'"), "", 1,
+         "C:\\Adobe [2024\\InDesign.exe"},
         {"identifying number", true, kWmicIdentifyingNumber, fixture("wmic_identifying_number.out"), 0},
         {"identifying number, not running", false, kWmicIdentifyingNumber, fixture("wmic_identifying_number.out"), 0},
         {"unknown command", true, "dir C:\\", "", 9009},
         {"wmic, other question", true, "wmic os get caption", "", 9009},
     };
     for (const CommandCase& c : cases) {
-        sim::SimCommands commands{scenario(c.running, true)};
+        sim::SimCommands commands{scenario(c.running, true, c.path)};
         const platform::CommandResult r = commands.run(c.commandLine);
         EXPECT_EQ(r.output, c.output) << c.what;
         EXPECT_EQ(r.exitCode, c.exitCode) << c.what;

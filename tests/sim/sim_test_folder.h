@@ -18,11 +18,12 @@ struct ScenarioOptions {
     bool running = true;
     bool wmicInstalled = true;
     QByteArray document = "null";  // JSON text of the "document" member
+    QByteArray executablePath = R"("C:\\Program Files\\Adobe\\Adobe InDesign 2024\\InDesign.exe")";  // JSON
 };
 
 inline QByteArray scenarioJson(const ScenarioOptions& o) {
     return QByteArray(R"({"indesign": {"running": )") + (o.running ? "true" : "false") +
-           R"(, "executablePath": "C:\\Program Files\\Adobe\\Adobe InDesign 2024\\InDesign.exe")"
+           ", \"executablePath\": " + o.executablePath +
            R"(, "productName": "Adobe InDesign 2024")"
            R"(, "progIds": ["InDesign.Application", "InDesign.Application.2024"]},)"
            R"( "identifyingNumber": "5CD1234XYZ", "wmicInstalled": )" +

@@ -19,6 +19,7 @@
 #include "checks.h"
 #include "engine/make_up.h"
 #include "platform/windows/code_page_decoder.h"
+#include "platform/windows/com_apartment.h"
 #include "platform/windows/com_automation_client.h"
 #include "platform/windows/process_command_runner.h"
 #include "road_rig.h"
@@ -80,6 +81,47 @@ std::string firstDifference(const std::string& actual, const std::string& expect
            expected.substr(at, 60) + "], got [" + actual.substr(at, 60) + "]";
 }
 
+// An object's COM identity as a client sees it: the OXID and OID of its
+// object reference, in hex. Empty when it cannot be read.
+std::string identityOf(IUnknown* object) {
+    std::string identity;
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) return identity;
+    if (SUCCEEDED(CoMarshalInterface(stream, IID_IUnknown, object, MSHCTX_LOCAL, nullptr, MSHLFLAGS_NORMAL))) {
+        // OBJREF: signature, flags, IID, then the standard reference's flags,
+        // public references, OXID and OID.
+        unsigned char objref[48] = {};
+        ULONG got = 0;
+        const LARGE_INTEGER start{};
+        stream->Seek(start, STREAM_SEEK_SET, nullptr);
+        if (SUCCEEDED(stream->Read(objref, sizeof objref, &got)) && got == sizeof objref) {
+            for (std::size_t i = 32; i < 48; ++i) {
+                char hex[3];
+                std::snprintf(hex, sizeof hex, "%02x", objref[i]);
+                identity += hex;
+            }
+        }
+        stream->Seek(start, STREAM_SEEK_SET, nullptr);
+        CoReleaseMarshalData(stream);
+    }
+    stream->Release();
+    return identity;
+}
+
+// Connects as a client that holds nothing else of the server and lets go of
+// everything again: the identity of the application object it reached.
+std::string connectOnce(const wchar_t* progId) {
+    platform::windows::ComApartment apartment;
+    CLSID clsid;
+    IUnknown* app = nullptr;
+    if (FAILED(CLSIDFromProgID(progId, &clsid)) ||
+        FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, reinterpret_cast<void**>(&app))))
+        return {};
+    const std::string identity = identityOf(app);
+    app->Release();
+    return identity;
+}
+
 void javaScriptNumbers(Checks& checks) {
     const struct {
         double value;
@@ -136,6 +178,11 @@ void commands(Checks& checks, const Rig& rig) {
         {"a Japanese folder name, no wmic: PowerShell answers",
          {.executablePath = kJapanesePath, .productName = "\"Adobe InDesign 2025\""}, false, "InDesign.Application.2025"},
         {"CC 2017 takes _J", {.productName = "\"Adobe InDesign CC 2017\""}, true, "InDesign.Application.CC.2017_J"},
+        // Get-Item would read these paths as wildcard patterns.
+        {"brackets in a folder name", {.executablePath = R"("C:\\Program Files\\Adobe [2024]\\InDesign.exe")"}, true,
+         "InDesign.Application.2024"},
+        {"a backtick and an apostrophe in a folder name", {.executablePath = R"("D:\\O'Brien `x\\InDesign.exe")"}, true,
+         "InDesign.Application.2024"},
         {"not running", {.running = "false"}, true, "InDesign.Application"},
         {"not running, no wmic", {.running = "false"}, false, "InDesign.Application"},
     };
@@ -210,6 +257,15 @@ void automation(Checks& checks, const Rig& rig) {
         bridge.module.inddVer();
         checks.expect(bridge.selection().rfind("{", 0) == 0, "a press after a pause reads the selection");
         checks.expectEqual(rig.serverStarts(), starts, "the server that answered before the pause answers after it");
+    }
+
+    {
+        // Every connection reaches the one application object of the server,
+        // as with InDesign.
+        const std::string first = connectOnce(L"InDesign.Application.2024");
+        const std::string second = connectOnce(L"InDesign.Application.2024");
+        checks.expect(!first.empty(), "the application object's reference reads");
+        checks.expectEqual(second, first, "a new connection reaches the same application object");
     }
 
     struct Answer {

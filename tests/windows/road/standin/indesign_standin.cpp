@@ -38,24 +38,20 @@ constexpr double kJavaScript = 1246973031.0;
 // idle time only stops a server that a test forgot.
 constexpr UINT kIdleMilliseconds = 10 * 60 * 1000;
 
-LONG liveObjects = 0;
+LONG serverLocks = 0;
 UINT_PTR idleTimer = 0;
 std::unique_ptr<standin::InDesignModel> model;
 
 void CALLBACK quitIfIdle(HWND, UINT, UINT_PTR, DWORD) {
     KillTimer(nullptr, idleTimer);
     idleTimer = 0;
-    if (liveObjects == 0) PostQuitMessage(0);
+    if (serverLocks == 0) PostQuitMessage(0);
 }
 
-void objectCreated() {
-    ++liveObjects;
+// Every call from a client starts the idle time anew.
+void clientCalled() {
     if (idleTimer) KillTimer(nullptr, idleTimer);
-    idleTimer = 0;
-}
-
-void objectGone() {
-    if (--liveObjects == 0) idleTimer = SetTimer(nullptr, 0, kIdleMilliseconds, quitIfIdle);
+    idleTimer = SetTimer(nullptr, 0, kIdleMilliseconds, quitIfIdle);
 }
 
 void logScript(const std::string& script) {
@@ -76,10 +72,11 @@ HRESULT raise(EXCEPINFO* info, const std::string& description, long code) {
     return DISP_E_EXCEPTION;
 }
 
+// The one application object of the server's life, as InDesign has: every
+// client that connects gets it.
 class Application : public IDispatch {
 public:
-    Application() { objectCreated(); }
-    virtual ~Application() { objectGone(); }
+    virtual ~Application() = default;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
@@ -116,6 +113,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                      EXCEPINFO* info, UINT* badArgument) override {
+        clientCalled();
         if (id != kDoScript) return DISP_E_MEMBERNOTFOUND;
         if (!(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
         if (!params || params->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
@@ -165,6 +163,8 @@ private:
     LONG refs_ = 1;
 };
 
+Application* application = nullptr;
+
 class Factory : public IClassFactory {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -181,6 +181,7 @@ public:
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
+        clientCalled();
         if (outer) return CLASS_E_NOAGGREGATION;
         // The test may have switched the scenario while this server stayed up.
         try {
@@ -188,14 +189,12 @@ public:
         } catch (const std::exception&) {
             return CO_E_SERVER_EXEC_FAILURE;
         }
-        Application* app = new Application;
-        const HRESULT hr = app->QueryInterface(iid, out);
-        app->Release();
-        return hr;
+        return application->QueryInterface(iid, out);
     }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
-        if (lock) objectCreated();
-        else objectGone();
+        if (lock) ++serverLocks;
+        else --serverLocks;
+        clientCalled();
         return S_OK;
     }
 };
@@ -256,22 +255,45 @@ int serve() {
                         "started " + std::to_string(GetCurrentProcessId()) + "\n");
     model = std::make_unique<standin::InDesignModel>(standin::loadScenario());
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+    // One application object for the server's life, registered once as the
+    // running object of its class, as InDesign does; and one marshalled
+    // reference of the class object held for as long. Without these, every
+    // client letting go took down the server's stub for the object it had
+    // used, and with the last stub of an interface its RPC registration,
+    // waiting inside RPC for calls in flight: the server hung there.
+    application = new Application;
     static Factory factory;
-    DWORD cookie = 0;
-    if (FAILED(CoRegisterClassObject(kClsid, &factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie))) {
-        CoUninitialize();
-        return 1;
+    DWORD activeCookie = 0, classCookie = 0;
+    IStream* factoryHold = nullptr;
+    bool ready = SUCCEEDED(RegisterActiveObject(application, kClsid, ACTIVEOBJECT_STRONG, &activeCookie));
+    ready = ready && SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &factoryHold)) &&
+            SUCCEEDED(CoMarshalInterface(factoryHold, IID_IClassFactory, &factory, MSHCTX_LOCAL, nullptr,
+                                         MSHLFLAGS_TABLESTRONG));
+    ready = ready && SUCCEEDED(CoRegisterClassObject(kClsid, &factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
+                                                     &classCookie));
+    if (ready) {
+        // Nobody may connect at all: the same idle time applies.
+        clientCalled();
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    } else {
+        standin::appendFile(std::wstring(standin::kFolder) + L"\\standin-errors.log", "the server could not register\n");
     }
-    // Nobody may connect at all: the same idle time applies.
-    idleTimer = SetTimer(nullptr, 0, kIdleMilliseconds, quitIfIdle);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+    if (classCookie) CoRevokeClassObject(classCookie);
+    if (factoryHold) {
+        const LARGE_INTEGER start{};
+        factoryHold->Seek(start, STREAM_SEEK_SET, nullptr);
+        CoReleaseMarshalData(factoryHold);
+        factoryHold->Release();
     }
-    CoRevokeClassObject(cookie);
+    if (activeCookie) RevokeActiveObject(activeCookie, nullptr);
+    CoDisconnectObject(application, 0);
+    application->Release();
     CoUninitialize();
-    return 0;
+    return ready ? 0 : 1;
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // Stands in for powershell.exe in the test's Wine prefix: the product name of
-// the running InDesign.exe, and the Get-CimInstance questions that take wmic's
-// place where it is missing. Output in code page 932, each value ending CR LF.
+// the running InDesign.exe (Get-Item reading its path as a wildcard pattern,
+// or as it is with -LiteralPath), and the Get-CimInstance questions that take
+// wmic's place where it is missing. Output in code page 932, each value
+// ending CR LF.
 
 #include <windows.h>
 
 #include <exception>
 #include <string>
 
+#include "platform/sim/powershell_wildcard.h"
 #include "standin_common.h"
 
 namespace {
@@ -21,6 +24,45 @@ bool cut(const std::wstring& text, const std::wstring& prefix, const std::wstrin
     return true;
 }
 
+bool isSingleQuote(wchar_t c) { return c == L'\'' || (c >= 0x2018 && c <= 0x201B); }
+
+// A single-quoted string's text as PowerShell reads it: a doubled quote
+// character stands for one. False when a lone one ends the string early.
+bool unquote(const std::wstring& quoted, std::wstring& text) {
+    text.clear();
+    for (std::size_t i = 0; i < quoted.size(); ++i) {
+        if (isSingleQuote(quoted[i]) && (i + 1 == quoted.size() || !isSingleQuote(quoted[++i]))) return false;
+        text += quoted[i];
+    }
+    return true;
+}
+
+int productName(const std::wstring& quoted, bool literal, const standin::Scenario& scenario) {
+    const auto running = scenario.running ? scenario.executablePaths : std::vector<std::string>();
+    std::wstring path;
+    if (!unquote(quoted, path)) {
+        writeTo(STD_ERROR_HANDLE, "The string is missing the terminator: '.\r\n");
+        return 1;
+    }
+    // Without -LiteralPath, Get-Item reads the path as a wildcard pattern.
+    if (!literal && !quirewell::sim::wildcardMatches(path, std::wstring())) {
+        writeTo(STD_ERROR_HANDLE, "Get-Item : The specified wildcard character pattern is not valid: " +
+                                    standin::wideToUtf8(path) + "\r\n");
+        return 1;
+    }
+    for (const auto& p : running) {
+        const std::wstring file = standin::utf8ToWide(p);
+        if (literal ? file == path : *quirewell::sim::wildcardMatches(path, file)) {
+            writeTo(STD_OUTPUT_HANDLE, standin::wideToCodePage932(standin::utf8ToWide(scenario.productName) + L"\r\n"));
+            return 0;
+        }
+    }
+    // A pattern that matches no file gives nothing, and no error.
+    if (!literal && quirewell::sim::hasWildcard(path)) return 0;
+    writeTo(STD_ERROR_HANDLE, "Get-Item : Cannot find path '" + standin::wideToUtf8(path) + "' because it does not exist.\r\n");
+    return 1;
+}
+
 }  // namespace
 
 int main() {
@@ -31,18 +73,11 @@ int main() {
 
     // The quote opened after -command is never closed; PowerShell takes the
     // rest of the line as the command all the same.
-    std::wstring path;
-    if (cut(args, L"-command \"(Get-Item '", L"').VersionInfo.ProductName", path)) {
-        for (const auto& p : running) {
-            if (standin::utf8ToWide(p) == path) {
-                writeTo(STD_OUTPUT_HANDLE, standin::wideToCodePage932(standin::utf8ToWide(scenario.productName) + L"\r\n"));
-                return 0;
-            }
-        }
-        writeTo(STD_ERROR_HANDLE, "Get-Item : Cannot find path '" + standin::wideToUtf8(path) +
-                                    "' because it does not exist.\r\n");
-        return 1;
-    }
+    std::wstring quoted;
+    if (cut(args, L"-command \"(Get-Item -LiteralPath '", L"').VersionInfo.ProductName", quoted))
+        return productName(quoted, true, scenario);
+    if (cut(args, L"-command \"(Get-Item '", L"').VersionInfo.ProductName", quoted))
+        return productName(quoted, false, scenario);
     if (args == L"-NoProfile -Command \"Get-CimInstance Win32_Process -Filter \\\"Name='InDesign.exe'\\\" | "
                 L"ForEach-Object { $_.ExecutablePath }\"") {
         std::wstring out;

@@ -12,7 +12,6 @@
 // A '[' without its ']' makes the pattern invalid, and PowerShell refuses it.
 
 #include <cstddef>
-#include <optional>
 
 namespace quirewell::sim {
 
@@ -70,10 +69,9 @@ bool matchesFrom(const String& pattern, const String& name, std::size_t p, std::
 
 }  // namespace wildcard_detail
 
-// Whether name matches pattern, character for character as the names are
-// written; nothing when the pattern is invalid.
+// Whether the pattern can be read: every '[' has its ']'.
 template <typename String>
-std::optional<bool> wildcardMatches(const String& pattern, const String& name) {
+bool isValidWildcard(const String& pattern) {
     bool inSet = false;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == '`') {
@@ -84,8 +82,32 @@ std::optional<bool> wildcardMatches(const String& pattern, const String& name) {
             inSet = false;
         }
     }
-    if (inSet) return std::nullopt;
+    return !inSet;
+}
+
+// Whether name matches the valid pattern, character for character as the
+// names are written.
+template <typename String>
+bool wildcardMatches(const String& pattern, const String& name) {
     return wildcard_detail::matchesFrom(pattern, name, 0, 0);
+}
+
+// What Get-Item makes of a path among the files that exist.
+enum class GetItemOutcome {
+    Found,           // the file is there: its item is answered
+    NoMatch,         // a pattern that matches no file: nothing, and no error
+    Missing,         // no such file: an error
+    InvalidPattern,  // a pattern PowerShell cannot read: an error
+};
+
+// Get-Item's answer for path, given with -LiteralPath (literal) or without
+// it, when the files that exist are those of files.
+template <typename String, typename Files>
+GetItemOutcome getItem(const String& path, bool literal, const Files& files) {
+    if (!literal && !isValidWildcard(path)) return GetItemOutcome::InvalidPattern;
+    for (const String& file : files)
+        if (literal ? file == path : wildcardMatches(path, file)) return GetItemOutcome::Found;
+    return !literal && hasWildcard(path) ? GetItemOutcome::NoMatch : GetItemOutcome::Missing;
 }
 
 }  // namespace quirewell::sim

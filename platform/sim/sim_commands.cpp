@@ -2,6 +2,7 @@
 
 #include <QStringEncoder>
 #include <optional>
+#include <vector>
 
 #include "platform/sim/powershell_wildcard.h"
 #include "platform/windows_commands.h"
@@ -91,15 +92,15 @@ platform::CommandResult SimCommands::run(const std::string& commandLine) {
         const std::optional<QString> path = singleQuotedText(line.mid(from, line.size() - from - kProductNameSuffix.size()));
         // A quote that ends the path early is a parse error, on the error output.
         if (!path) return answer(1, {});
-        const QString productName = scenario_.productName + QStringLiteral("\r\n");
-        if (literal) return running.contains(*path) ? answer(0, productName) : answer(1, {});
-        // Without -LiteralPath the path is a wildcard pattern: an invalid one
-        // is an error, and one that matches no file gives nothing, no error.
-        const std::u16string pattern = path->toStdU16String();
-        if (!wildcardMatches(pattern, std::u16string())) return answer(1, {});
-        for (const QString& file : running)
-            if (*wildcardMatches(pattern, file.toStdU16String())) return answer(0, productName);
-        return answer(hasWildcard(pattern) ? 0 : 1, {});  // Get-Item reports a missing file on its error output
+        std::vector<std::u16string> files;
+        for (const QString& file : running) files.push_back(file.toStdU16String());
+        switch (getItem(path->toStdU16String(), literal, files)) {
+            case GetItemOutcome::Found: return answer(0, scenario_.productName + QStringLiteral("\r\n"));
+            case GetItemOutcome::NoMatch: return answer(0, {});
+            case GetItemOutcome::Missing:
+            case GetItemOutcome::InvalidPattern: break;
+        }
+        return answer(1, {});  // Get-Item reports why on its error output
     }
     if (line == QLatin1String(kCimInDesignPath)) {
         QString out;

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "platform/sim/powershell_wildcard.h"
 #include "standin_common.h"
@@ -38,27 +39,27 @@ bool unquote(const std::wstring& quoted, std::wstring& text) {
 }
 
 int productName(const std::wstring& quoted, bool literal, const standin::Scenario& scenario) {
-    const auto running = scenario.running ? scenario.executablePaths : std::vector<std::string>();
+    std::vector<std::wstring> running;
+    if (scenario.running)
+        for (const auto& p : scenario.executablePaths) running.push_back(standin::utf8ToWide(p));
     std::wstring path;
     if (!unquote(quoted, path)) {
         writeTo(STD_ERROR_HANDLE, "The string is missing the terminator: '.\r\n");
         return 1;
     }
-    // Without -LiteralPath, Get-Item reads the path as a wildcard pattern.
-    if (!literal && !quirewell::sim::wildcardMatches(path, std::wstring())) {
-        writeTo(STD_ERROR_HANDLE, "Get-Item : The specified wildcard character pattern is not valid: " +
-                                    standin::wideToUtf8(path) + "\r\n");
-        return 1;
-    }
-    for (const auto& p : running) {
-        const std::wstring file = standin::utf8ToWide(p);
-        if (literal ? file == path : *quirewell::sim::wildcardMatches(path, file)) {
+    switch (quirewell::sim::getItem(path, literal, running)) {
+        case quirewell::sim::GetItemOutcome::Found:
             writeTo(STD_OUTPUT_HANDLE, standin::wideToCodePage932(standin::utf8ToWide(scenario.productName) + L"\r\n"));
             return 0;
-        }
+        case quirewell::sim::GetItemOutcome::NoMatch:
+            return 0;
+        case quirewell::sim::GetItemOutcome::InvalidPattern:
+            writeTo(STD_ERROR_HANDLE, "Get-Item : The specified wildcard character pattern is not valid: " +
+                                        standin::wideToUtf8(path) + "\r\n");
+            return 1;
+        case quirewell::sim::GetItemOutcome::Missing:
+            break;
     }
-    // A pattern that matches no file gives nothing, and no error.
-    if (!literal && quirewell::sim::hasWildcard(path)) return 0;
     writeTo(STD_ERROR_HANDLE, "Get-Item : Cannot find path '" + standin::wideToUtf8(path) + "' because it does not exist.\r\n");
     return 1;
 }

@@ -102,9 +102,8 @@ bool DesktopDownload::start(const QUrl& url, const QString& folder, const QStrin
     fileName_ = fileName;
     timedOut_ = false;
     writeFailed_ = false;
-    received_ = 0;
-
     refused_ = false;
+    received_ = 0;
 
     QDir().mkpath(folder);  // a desktop folder that was never made
     removeLeftOverPartials(folder, timeout_);

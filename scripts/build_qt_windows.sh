@@ -4,7 +4,7 @@
 # prints its install prefix on the last line of standard output.
 #
 # The result is cached outside the work tree, keyed by the source version, the
-# configure options and the compiler, so a clean clone on the same machine
+# configure options, the compiler and the toolchain file, so a clean clone on the same machine
 # reuses it at once and a fresh machine builds it once (about 5 minutes on 8
 # cores). The system's apt configuration is left untouched: the source comes
 # through a deb-src list made in the cache from the machine's own apt sources.
@@ -28,6 +28,9 @@ options=(-xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
 compiler="$(x86_64-w64-mingw32-g++-posix --version | head -n 1)"
 key="$(printf '%s\n' "$qt_version" "${options[*]}" "$compiler" "$(cat "$toolchain")" | sha256sum | cut -c1-16)"
 prefix="$cache_root/qt-win-$key"
+# Qt's own toolchain file loads the one Qt was configured with, by its path:
+# a copy kept with the cached Qt, so that the Qt outlives the checkout that built it.
+cached_toolchain="$prefix/toolchain/mingw-w64-x86_64.cmake"
 
 mkdir -p "$cache_root"
 exec 9>"$cache_root/qt-win.lock"
@@ -38,14 +41,15 @@ if ! flock -n 9; then
   flock 9
   echo "The other build of Qt for Windows has finished." >&2
 fi
-if [ -f "$prefix/.complete" ]; then
+if [ -f "$prefix/.complete" ] && [ -f "$cached_toolchain" ]; then
   echo "$prefix"
   exit 0
 fi
 
 work="$cache_root/qt-win-work-$key"
 rm -rf "$work" "$prefix"
-mkdir -p "$work/apt/lists/partial" "$work/apt/parts" "$work/src"
+mkdir -p "$work/apt/lists/partial" "$work/apt/parts" "$work/src" "$(dirname "$cached_toolchain")"
+cp "$toolchain" "$cached_toolchain"
 
 # deb-src lines with the URIs, suites and components of the machine's deb sources.
 srclist="$work/apt/sources.list"
@@ -96,7 +100,7 @@ echo "Configuring and building Qt for Windows in $work (a few minutes)..." >&2
 mkdir -p "$work/build"
 (cd "$work/build" &&
   "$srcdir/configure" -prefix "$prefix" -qt-host-path /usr "${options[@]}" -- -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_TOOLCHAIN_FILE="$cached_toolchain" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2 &&
   cmake --build . --parallel >&2 &&
   cmake --install . >&2)

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,18 +95,27 @@ QString payload() {
     return body;
 }
 
+// Partial files of other downloads, in the shape the program gives them.
+const QString kOldPartial = QStringLiteral(".quirewell-0123456789abcdef0123456789abcdef.part");
+const QString kHeldPartial = QStringLiteral(".quirewell-00112233445566778899aabbccddeeff.part");
+const QString kNewPartial = QStringLiteral(".quirewell-fedcba9876543210fedcba9876543210.part");
+
 struct Case {
     const char* what;
-    QString path;  // at the server
-    QJsonObject reply;
+    const char* path;  // at the server
     QString fileName;
-    std::map<QString, QByteArray> present;  // files already in the folder
+    std::map<QString, QByteArray> present = {};  // files already in the folder
+    // Of those, the ones last written a day ago, and one held open meanwhile
+    // as a running download holds its file.
+    std::set<QString> aged = {};
+    QString held = {};
     bool trusted = true;
     std::chrono::milliseconds silenceLimit = 60s;
     // The name the file must get, or else the failure.
-    QString saved;
-    std::optional<Failure> failure;
-    bool bodyArrives = true;  // some of the body is written before the end
+    QString saved = {};
+    std::optional<Failure> failure = {};
+    std::set<QString> removed = {};  // files of the folder that must go
+    bool bodyArrives = true;         // some of the body is written before the end
 };
 
 struct Outcome {
@@ -127,30 +138,36 @@ public:
         checks.expect(trusting_.caCertificates().size() >= 1, "the test certificate is read");
         if (!checkFolderAttributes(checks)) return;
         const QByteArray body = payload().toUtf8();
-        const std::vector<Case> cases = {
-            {"a desktop folder not yet made takes the file under its announced name", "/files/fresh",
-             QJsonObject{{"body", QString::fromUtf8(body)}}, "Quirewell-3.1.0.exe", {}, true, 60s,
-             "Quirewell-3.1.0.exe", std::nullopt},
-            {"a taken name gives \"name (2).ext\" and the file there is kept", "/files/taken",
-             QJsonObject{{"body", QString::fromUtf8(body)}}, QStringLiteral("更新 3.1.0.zip"),
-             {{QStringLiteral("更新 3.1.0.zip"), "theirs\r\n"}}, true, 60s,
-             QStringLiteral("更新 3.1.0 (2).zip"), std::nullopt},
-            {"a body shorter than its stated length leaves nothing", "/files/short",
-             QJsonObject{{"body", QString::fromUtf8(body)}, {"length", body.size() + 4096}},
-             "Quirewell-3.1.0.exe", {{"Quirewell-3.1.0.exe", "theirs"}}, true, 60s, {},
-             Failure::Interrupted},
-            {"a transfer that falls silent halfway leaves nothing", "/files/stalled",
-             QJsonObject{{"body", QString::fromUtf8(body)}, {"first", 300000}, {"gate", "never"}},
-             "Quirewell-3.1.0.exe", {}, true, 1500ms, {}, Failure::Silent},
-            {"an error page leaves nothing", "/files/missing",
-             QJsonObject{{"status", 404}, {"body", "not found"}}, "Quirewell-3.1.0.exe", {}, true, 60s, {},
-             Failure::NoFile, false},
-            {"a server certificate Windows does not trust is refused and leaves nothing",
-             "/files/fresh", {}, "Quirewell-3.1.0.exe", {}, false, 60s, {}, Failure::Certificate, false},
+        const QString whole = QString::fromUtf8(body);
+        const QJsonObject routes{
+            {"/files/whole", QJsonObject{{"body", whole}}},
+            {"/files/short", QJsonObject{{"body", whole}, {"length", body.size() + 4096}}},
+            {"/files/stalled", QJsonObject{{"body", whole}, {"first", 300000}, {"gate", "never"}}},
+            {"/files/missing", QJsonObject{{"status", 404}, {"body", "not found"}}},
         };
-        QJsonObject routes;
-        for (const Case& c : cases)
-            if (!c.reply.isEmpty()) routes.insert(c.path, c.reply);
+        const QString name = QStringLiteral("Quirewell-3.1.0.exe");
+        const QString japanese = QStringLiteral("更新 3.1.0.zip");
+        const std::vector<Case> cases = {
+            {.what = "a desktop folder not yet made takes the file under its announced name",
+             .path = "/files/whole", .fileName = name, .saved = name},
+            {.what = "a taken name gives \"name (2).ext\" and the file there is kept",
+             .path = "/files/whole", .fileName = japanese, .present = {{japanese, "theirs\r\n"}},
+             .saved = QStringLiteral("更新 3.1.0 (2).zip")},
+            {.what = "the partial file a killed download left goes; one still open or just written stays",
+             .path = "/files/whole", .fileName = name,
+             .present = {{kOldPartial, "half"}, {kHeldPartial, "half"}, {kNewPartial, "half"}},
+             .aged = {kOldPartial, kHeldPartial}, .held = kHeldPartial, .saved = name,
+             .removed = {kOldPartial}},
+            {.what = "a body shorter than its stated length leaves nothing", .path = "/files/short",
+             .fileName = name, .present = {{name, "theirs"}}, .failure = Failure::Interrupted},
+            {.what = "a transfer that falls silent halfway leaves nothing", .path = "/files/stalled",
+             .fileName = name, .silenceLimit = 1500ms, .failure = Failure::Silent},
+            {.what = "an error page leaves nothing", .path = "/files/missing", .fileName = name,
+             .failure = Failure::NoFile, .bodyArrives = false},
+            {.what = "a server certificate Windows does not trust is refused and leaves nothing",
+             .path = "/files/whole", .fileName = name, .trusted = false,
+             .failure = Failure::Certificate, .bodyArrives = false},
+        };
         if (!writeRoutes(routes)) {
             checks.expect(false, "the server's replies are written", serverDir_.toStdString());
             return;
@@ -228,7 +245,7 @@ private:
         });
         // Only a guard against a download that never ends.
         QTimer::singleShot(120s, &loop, &QEventLoop::quit);
-        const QUrl url(QStringLiteral("https://127.0.0.1:%1%2").arg(port_).arg(c.path));
+        const QUrl url(QStringLiteral("https://127.0.0.1:%1%2").arg(port_).arg(QLatin1String(c.path)));
         if (!downloader.start(url, folder, c.fileName)) return outcome;
         loop.exec();
         return outcome;
@@ -244,11 +261,24 @@ private:
                 return;
             }
         }
+        // Opened without writing, so that the date set here stays.
+        QFile held(folder + "/" + c.held);
+        for (const QString& name : c.aged) {
+            QFile other(folder + "/" + name);
+            QFile& file = name == c.held ? held : other;
+            if (!file.open(QIODevice::ReadWrite) ||
+                !file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1),
+                                  QFileDevice::FileModificationTime)) {
+                checks.expect(false, "the folder is set up", name.toStdString());
+                return;
+            }
+        }
         const auto before = folderContents(folder);
         std::map<QString, DWORD> beforeNames;
         for (const auto& [name, data] : before) beforeNames[name] = 0;
 
         const Outcome outcome = download(c, folder, beforeNames);
+        held.close();
         checks.expect(outcome.ended, "the download ends");
         checks.expectEqual(failureName(outcome.failure), failureName(c.failure), "its failure");
         checks.expectEqual(outcome.saved.toStdString(), c.saved.toStdString(), "the name it reports");
@@ -258,6 +288,7 @@ private:
         }
 
         auto expected = before;
+        for (const QString& name : c.removed) expected.erase(name);
         if (!c.saved.isEmpty()) expected[c.saved] = body;
         const auto after = folderContents(folder);
         checks.expect(after == expected, "the folder then holds exactly what it should, byte for byte",

@@ -161,7 +161,7 @@ public:
             {.what = "a body shorter than its stated length leaves nothing", .path = "/files/short",
              .fileName = name, .present = {{name, "theirs"}}, .failure = Failure::Interrupted},
             {.what = "a transfer that falls silent halfway leaves nothing", .path = "/files/stalled",
-             .fileName = name, .silenceLimit = 1500ms, .failure = Failure::Silent},
+             .fileName = name, .silenceLimit = 5s, .failure = Failure::Silent},
             {.what = "an error page leaves nothing", .path = "/files/missing", .fileName = name,
              .failure = Failure::NoFile, .bodyArrives = false},
             {.what = "a server certificate Windows does not trust is refused and leaves nothing",

@@ -194,7 +194,7 @@ private:
         QFile file(dotted);
         const bool made = file.open(QIODevice::WriteOnly);
         file.close();
-        bool ok = made && !isHidden(attributesOf(dotted));
+        const bool ok = made && !isHidden(attributesOf(dotted));
         checks.expect(ok, "a name with a leading dot is not hidden by its name");
         SetFileAttributesW(wide(dotted).c_str(), attributesOf(dotted) | FILE_ATTRIBUTE_HIDDEN);
         const bool kept = MoveFileExW(wide(dotted).c_str(), wide(moved).c_str(), 0) &&
@@ -219,8 +219,7 @@ private:
         return QFile::rename(temp, serverDir_ + "/routes.json");
     }
 
-    Outcome download(const Case& c, const QString& folder,
-                     const std::map<QString, DWORD>& before) {
+    Outcome download(const Case& c, const QString& folder, const std::set<QString>& before) {
         DesktopDownload downloader;
         if (c.trusted) downloader.setSslConfiguration(trusting_);
         downloader.setTimeout(c.silenceLimit);
@@ -274,8 +273,8 @@ private:
             }
         }
         const auto before = folderContents(folder);
-        std::map<QString, DWORD> beforeNames;
-        for (const auto& [name, data] : before) beforeNames[name] = 0;
+        std::set<QString> beforeNames;
+        for (const auto& [name, data] : before) beforeNames.insert(name);
 
         const Outcome outcome = download(c, folder, beforeNames);
         held.close();

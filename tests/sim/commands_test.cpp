@@ -71,6 +71,11 @@ TEST(SimCommands, AnswerAsWindowsDoes) {
          "Adobe InDesign 2024\r\n", 0, kBracketPath},
         {"product name, a bracket left open", true, productNameCommand("'C:\\Adobe [2024\\InDesign.exe'"), "", 1,
          "C:\\Adobe [2024\\InDesign.exe"},
+        {"product name, a doubled quote in the path", true, productNameCommand("'C:\\O''Brien\\InDesign.exe'"),
+         "Adobe InDesign 2024\r\n", 0, "C:\\O'Brien\\InDesign.exe"},
+        // A quote left single ends the string early: PowerShell cannot parse the rest.
+        {"product name, a quote that ends the path early", true, productNameCommand("'C:\\O'Brien\\InDesign.exe'"), "",
+         1, "C:\\O'Brien\\InDesign.exe"},
         {"identifying number", true, kWmicIdentifyingNumber, fixture("wmic_identifying_number.out"), 0},
         {"identifying number, not running", false, kWmicIdentifyingNumber, fixture("wmic_identifying_number.out"), 0},
         {"unknown command", true, "dir C:\\", "", 9009},

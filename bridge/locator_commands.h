@@ -1,6 +1,7 @@
 #pragma once
 // The two questions the locator asks Windows: where the running InDesign.exe
-// is (kWmicInDesignPath in wmic_fallback.h) and which product that file is.
+// is (kWmicInDesignPath in platform/windows_commands.h) and which product that
+// file is.
 
 #include <string>
 #include <string_view>

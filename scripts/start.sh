@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Quirewell and starts it against the simulated InDesign (demo scenario).
-# Installs only what the program needs; the test command installs the rest.
+# Installs only what the program needs, and ImageMagick for the screenshot
+# command it prints; the test command installs the rest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh start
@@ -30,7 +31,6 @@ display=":$(head -n 1 "$displayfile")"
 cat >&2 <<MSG
 No display: starting under Xvfb on display $display.
   To see the window:  import -display $display -window root shot.png
-                      (ImageMagick: scripts/test.sh installs it)
   The simulated InDesign's files: ${QUIREWELL_SIM_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/quirewell-sim}
   To stop: Ctrl+C.
 MSG

@@ -7,6 +7,6 @@ cmake -S . -B build -G Ninja >/dev/null
 cmake --build build
 # Quirewell.exe for the Wine tests: Qt for Windows comes from the cache, or is
 # built once (about 5 minutes) before the tests start competing for the cores.
-bash scripts/build_windows.sh build/windows-exe/program >/dev/null
+bash scripts/build_windows.sh build/windows-exe/program --for-tests >/dev/null
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"

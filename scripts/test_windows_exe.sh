@@ -11,7 +11,7 @@ build="$(cd "$build" && pwd)"
 for tool in python3 xdotool xwininfo import convert compare identify; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/deps.sh" >&2; exit 1; }
 done
-bash "$repo/scripts/build_windows.sh" "$build/program" >/dev/null
+bash "$repo/scripts/build_windows.sh" "$build/program" --for-tests >/dev/null
 qt="$(bash "$repo/scripts/build_qt_windows.sh" | tail -n 1)"
 "$qt/bin/qt-cmake" -S "$repo/tests/windows/exe" -B "$build/yardstick" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -39,7 +39,7 @@ wine "$build/cross/road_checks.exe" "$(winpath "$build/cross/indesign_standin.ex
 
 # The same road through Quirewell.exe's window (Qt for Windows from the cache).
 echo "-- Quirewell.exe driven by hand"
-bash "$repo/scripts/build_windows.sh" "$build/program" >/dev/null
+bash "$repo/scripts/build_windows.sh" "$build/program" --for-tests >/dev/null
 python3 "$repo/tests/windows/road/road_by_hand.py" "$build/program/dist" "$build/cross/indesign_standin.exe" \
   "$build/cross/clipboard_text.exe" "$repo/tests/fixtures/road" "$build/by-hand" </dev/null || status=1
 exit $status

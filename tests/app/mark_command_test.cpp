@@ -50,9 +50,12 @@ void pressCreate(Window1& w) { QTest::mouseClick(w.BevelButton1(), Qt::LeftButto
 TEST(MarkCommand, PerFrameDrawsEachFramesMarksInTurn) {
     AppHarness h(twoFrames());
     Window1& w = h.window();
+    std::vector<std::size_t> raisesAtEachMessage;
+    h.prompts.onMessage = [&](const std::string&) { raisesAtEachMessage.push_back(h.raiser.raised.size()); };
     pressCreate(w);
 
     EXPECT_EQ(h.prompts.messages, std::vector<std::string>{"完了しました。"});
+    EXPECT_EQ(raisesAtEachMessage, std::vector<std::size_t>{1});  // raised before the answer
     ASSERT_EQ(h.raiser.raised.size(), 1u);
     EXPECT_EQ(h.raiser.raised[0], static_cast<std::uintptr_t>(w.winId()));
 
@@ -159,7 +162,12 @@ TEST(MarkCommand, QueryErrorsAreShownAndNothingIsDrawn) {
         AppHarness h(c.options);
         Window1& w = h.window();
         const SelectionBounds before = w.bounds();
+        // The window is raised before the first message, so neither opens behind InDesign.
+        std::vector<std::size_t> raisesAtEachMessage;
+        h.prompts.onMessage = [&](const std::string&) { raisesAtEachMessage.push_back(h.raiser.raised.size()); };
         pressCreate(w);
+        EXPECT_EQ(raisesAtEachMessage, (std::vector<std::size_t>{1, 1}));
+        EXPECT_EQ(h.raiser.raised, std::vector<std::uintptr_t>{static_cast<std::uintptr_t>(w.winId())});
         ASSERT_EQ(h.prompts.messages.size(), 2u);
         EXPECT_EQ(h.prompts.messages[0].rfind(c.answerStart, 0), 0u) << h.prompts.messages[0];
         EXPECT_EQ(h.prompts.messages[1], "失敗しました。");

@@ -30,6 +30,8 @@ TEST(ProductNameCommand, QuotesInThePathAreDoubledAndWildcardSyntaxGoesAsLiteral
         {"brackets", R"(C:\Program Files\Adobe [2024]\InDesign.exe)", R"(C:\Program Files\Adobe [2024]\InDesign.exe)",
          true},
         {"a closing bracket alone", R"(C:\Adobe]\InDesign.exe)", R"(C:\Adobe]\InDesign.exe)", true},
+        // Read as a pattern, a bracket left open is refused outright.
+        {"an opening bracket alone", R"(C:\Adobe [old\InDesign.exe)", R"(C:\Adobe [old\InDesign.exe)", true},
         {"brackets and an apostrophe", R"(C:\O'Brien [old]\InDesign.exe)", R"(C:\O''Brien [old]\InDesign.exe)", true},
         {"apostrophe in a folder", R"(C:\Users\O'Brien\InDesign.exe)", R"(C:\Users\O''Brien\InDesign.exe)"},
         {"a folder that would end the string", R"(C:\x';Start-Process calc;'\InDesign.exe)",

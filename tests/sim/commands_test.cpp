@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <string>
+#include <vector>
 
 #include "platform/windows_commands.h"
+#include "platform/sim/powershell_wildcard.h"
 #include "platform/sim/sim_commands.h"
 #include "sim/sim_test_folder.h"
 
@@ -68,6 +71,11 @@ TEST(SimCommands, AnswerAsWindowsDoes) {
          "Adobe InDesign 2024\r\n", 0, kBracketPath},
         {"product name, a bracket left open", true, productNameCommand("'C:\\Adobe [2024\\InDesign.exe'"), "", 1,
          "C:\\Adobe [2024\\InDesign.exe"},
+        {"product name, a doubled quote in the path", true, productNameCommand("'C:\\O''Brien\\InDesign.exe'"),
+         "Adobe InDesign 2024\r\n", 0, "C:\\O'Brien\\InDesign.exe"},
+        // A quote left single ends the string early: PowerShell cannot parse the rest.
+        {"product name, a quote that ends the path early", true, productNameCommand("'C:\\O'Brien\\InDesign.exe'"), "",
+         1, "C:\\O'Brien\\InDesign.exe"},
         {"identifying number", true, kWmicIdentifyingNumber, fixture("wmic_identifying_number.out"), 0},
         {"identifying number, not running", false, kWmicIdentifyingNumber, fixture("wmic_identifying_number.out"), 0},
         {"unknown command", true, "dir C:\\", "", 9009},
@@ -80,6 +88,36 @@ TEST(SimCommands, AnswerAsWindowsDoes) {
         EXPECT_EQ(r.exitCode, c.exitCode) << c.what;
         EXPECT_FALSE(r.programMissing) << c.what;
     }
+}
+
+// Get-Item's reading of a path, shared with the Windows stand-in powershell.
+TEST(SimGetItem, ReadsAPathAsPowerShellDoes) {
+    using sim::GetItemOutcome;
+    const std::vector<std::string> files = {"C:\\Adobe [2024]\\InDesign.exe", "C:\\A]\\InDesign.exe"};
+    const struct {
+        const char* path;
+        bool literal;
+        GetItemOutcome expected;
+    } cases[] = {
+        {"C:\\Adobe [2024]\\InDesign.exe", true, GetItemOutcome::Found},
+        {"C:\\Adobe [2024]\\InDesign.exe", false, GetItemOutcome::NoMatch},
+        {"C:\\Adobe `[2024`]\\InDesign.exe", false, GetItemOutcome::Found},
+        {"C:\\Adobe [[]2024]\\InDesign.exe", false, GetItemOutcome::Found},
+        {"C:\\Adobe [[]20[0-3]4]\\InDesign.exe", false, GetItemOutcome::Found},
+        {"C:\\Adobe [[]20[5-9]4]\\InDesign.exe", false, GetItemOutcome::NoMatch},
+        {"C:\\A[`]]\\InDesign.exe", false, GetItemOutcome::Found},
+        {"C:\\A?\\InDesign.exe", false, GetItemOutcome::Found},
+        {"C:\\A]?InDesign.exe", false, GetItemOutcome::NoMatch},  // ? is no backslash
+        {"C:\\*\\InDesign.exe", false, GetItemOutcome::Found},
+        {"C:\\*.exe", false, GetItemOutcome::NoMatch},  // * stays within one folder
+        {"C:\\A]\\InDesign.exe", false, GetItemOutcome::Found},  // ] alone is no pattern
+        {"C:\\*", true, GetItemOutcome::Missing},
+        {"C:\\Adobe [2024\\InDesign.exe", false, GetItemOutcome::InvalidPattern},
+        {"C:\\Adobe [2024\\InDesign.exe", true, GetItemOutcome::Missing},
+        {"C:\\Adobe `[2024\\InDesign.exe", false, GetItemOutcome::Missing},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sim::getItem(std::string(c.path), c.literal, files), c.expected) << c.path << (c.literal ? " literal" : "");
 }
 
 TEST(SimCommands, WithoutWmicPowerShellAnswers) {

@@ -170,7 +170,7 @@ def main():
         check(INDESIGN_MESSAGE in text, f"start-up message for a missing InDesign: {text.strip()!r}")
         wd.dismiss(display, box)
 
-        # The maker's server does not exist here: the update check says so.
+        # The test copy's server is a closed port on this machine: the update check says so.
         box = message_box(display)
         time.sleep(0.5)
         text = wd.message_text(display, box, reader, env).replace("\r\n", "\n")

@@ -227,7 +227,7 @@ def main():
         road.use_scenario("the road's scenario")
         road.start()
         # InDesign runs (the stand-ins say so): only the update check speaks,
-        # as the maker's server does not exist here.
+        # as the test copy's server is a closed port on this machine.
         road.expect_messages("start-up", [UPDATE_MESSAGE])
         road.window = wd.window_named(road.display, PROGRAM, MAIN_TITLE)
         for group in (road_of_clicks, failing_presses, version_dialog):

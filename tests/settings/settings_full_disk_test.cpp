@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -21,6 +22,7 @@
 #endif
 
 #include "app/default_settings.h"
+#include "platform/file_replace.h"
 #include "settings/settings_folder.h"
 
 namespace quirewell {
@@ -34,6 +36,77 @@ FakeSettingsControls controlsForFileOf(qsizetype bytes) {
     controls.text[1] = std::string(each, 'b');
     controls.text[2] = std::string(each, 'c');
     return controls;
+}
+
+// A disk with the given room: writes beyond it fail as on a full disk, each
+// write puts at most `chunk` bytes, and the sync fails when told to.
+class DiskWithRoom : public platform::DiskWrites {
+public:
+    explicit DiskWithRoom(std::size_t room, std::size_t chunk = std::size_t(-1)) : room_(room), chunk_(chunk) {}
+    bool syncFails = false;
+
+    std::size_t write(platform::NativeFile file, const char* data, std::size_t size,
+                      std::error_code* error) const override {
+        if (room_ == 0) {
+            *error = std::error_code(ENOSPC, std::system_category());
+            return 0;
+        }
+        const std::size_t written = DiskWrites::write(file, data, std::min({size, room_, chunk_}), error);
+        room_ -= written;
+        return written;
+    }
+    bool sync(platform::NativeFile file, std::error_code* error) const override {
+        if (!syncFails) return DiskWrites::sync(file, error);
+        *error = std::error_code(EIO, std::system_category());
+        return false;
+    }
+
+private:
+    mutable std::size_t room_;
+    std::size_t chunk_;
+};
+
+TEST_F(DefaultSettings, SaveThatDoesNotReachTheDiskWholeIsASaveErrorAndTheFileKept) {
+    struct Case { const char* what; std::size_t room; bool syncFails; qsizetype saved; const char* message; };
+    const Case cases[] = {
+        {"nothing left", 0, false, 600, "Save error: 4"},
+        {"8 KiB left and a 12 KB save", 8192, false, 12000, "Save error: 4"},
+        {"all written, the sync fails", std::size_t(-1), true, 600, "Save error: 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(settingsFile());
+        prompts.messages.clear();
+        saveDefaultSettings(controlsForFileOf(18501), appData.path(), prompts);
+        const QByteArray before = fileBytes();
+        ASSERT_GT(before.size(), 18000);
+
+        DiskWithRoom disk(c.room);
+        disk.syncFails = c.syncFails;
+        saveDefaultSettings(controlsForFileOf(c.saved), appData.path(), prompts, disk);
+        EXPECT_EQ(prompts.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(fileBytes(), before);
+        EXPECT_EQ(QDir(settingsFolder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList{"default.xml"});
+    }
+}
+
+TEST_F(DefaultSettings, WritesThatTakePartOfTheBytesEachStillSaveTheWholeFile) {
+    saveDefaultSettings(controlsForFileOf(18501), appData.path(), prompts);
+    const QByteArray whole = fileBytes();
+    QFile::remove(settingsFile());
+    saveDefaultSettings(controlsForFileOf(18501), appData.path(), prompts, DiskWithRoom(std::size_t(-1), 1000));
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
+    EXPECT_EQ(fileBytes(), whole);
+}
+
+TEST_F(DefaultSettings, FirstStartOnAFullDiskLeavesNoFile) {
+    FakeSettingsControls controls;
+    readDefaultSettings(controls, appData.path(), prompts, DiskWithRoom(0));
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{"Save error: could not write \"" + settingsFile().toStdString() +
+                                                          "\": No space left on device"});
+    EXPECT_TRUE(QDir(settingsFolder()).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden));
+    EXPECT_TRUE(controls.changes.empty());
 }
 
 #ifdef Q_OS_LINUX

@@ -194,6 +194,11 @@ TEST_F(DefaultSettings, TextThatParsesIntoOtherItemsIsRefusedAndTheOldFileKept) 
           "<Item name=\"CheckBox1\" value=\"1\" /><Item name=\"ComboBox1\" value=\"0\" />"
           "<Item name=\"PopupMenu1\" value=\"1\" /><Item name=\"PopupMenu2\" value=\"0\" />"
           "</Coefficient><Coefficient name=\"Default\"><Item name=\"TextField3\" value=\"3"}},
+        {"items after the ninth",
+         {"10", "0.2",
+          "3\" /><Item name=\"RadioButton1\" value=\"1\" /><Item name=\"RadioButton2\" value=\"0\" />"
+          "<Item name=\"CheckBox1\" value=\"1\" /><Item name=\"ComboBox1\" value=\"0\" />"
+          "<Item name=\"PopupMenu1\" value=\"1\" /><Item name=\"PopupMenu2\" value=\"0\" /><Item name=\"x\" value=\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -409,6 +414,21 @@ TEST_F(DefaultSettings, SaveRemovesOnlyTheTemporaryFilesThatAKilledSaveLeft) {
         EXPECT_EQ(file.readAll(), "kept: " + name.toUtf8());
     }
 }
+
+#ifdef Q_OS_LINUX
+// A settings file the user made private stays private through a save.
+TEST_F(DefaultSettings, SaveKeepsTheFilesPermissions) {
+    writeFile(fixture("builtin_default.xml"));
+    namespace fs = std::filesystem;
+    const fs::perms mine = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(settingsFile().toStdString(), mine);
+    FakeSettingsControls controls;
+    saveDefaultSettings(controls, appData.path(), prompts);
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
+    EXPECT_NE(fileBytes(), fixture("builtin_default.xml"));
+    EXPECT_EQ(fs::status(settingsFile().toStdString()).permissions(), mine);
+}
+#endif
 
 TEST_F(DefaultSettings, FileThatCannotBeReadAsSettingsIsReportedAndLeftAlone) {
     struct Case { const char* what; QByteArray bytes; };

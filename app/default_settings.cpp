@@ -40,7 +40,14 @@ QString parseFailure(const QString& message, int line, int column) {
 // reason in *error.
 QFileDevice::FileError replaceFile(const QString& path, const QByteArray& bytes, const platform::DiskWrites& disk,
                                    QString* error) {
-    const std::filesystem::path target(path.toStdU16String());
+    std::filesystem::path target(path.toStdU16String());
+    // A settings file that is a link to a file kept elsewhere stays a link:
+    // the file it leads to is the one replaced.
+    std::error_code linkError;
+    if (std::filesystem::is_symlink(target, linkError)) {
+        const std::filesystem::path real = std::filesystem::canonical(target, linkError);
+        if (!linkError) target = real;
+    }
     platform::removeLeftoverTemporaryFiles(target);
     const platform::ReplaceResult result =
         platform::replaceFile(target, std::string_view(bytes.constData(), std::size_t(bytes.size())), disk);

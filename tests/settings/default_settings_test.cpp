@@ -430,6 +430,27 @@ TEST_F(DefaultSettings, SaveKeepsTheFilesPermissions) {
 }
 #endif
 
+// A user who keeps the file elsewhere and links it here keeps the link.
+TEST_F(DefaultSettings, SaveThroughALinkReplacesTheFileItLeadsTo) {
+    ASSERT_TRUE(QDir().mkpath(settingsFolder()));
+    ASSERT_TRUE(QDir().mkpath(appData.path() + "/dotfiles"));
+    QFile real(appData.path() + "/dotfiles/quirewell.xml");
+    ASSERT_TRUE(real.open(QIODevice::WriteOnly));
+    real.write(fixture("builtin_default.xml"));
+    real.close();
+    ASSERT_TRUE(QFile::link("../../dotfiles/quirewell.xml", settingsFile()));
+
+    FakeSettingsControls saved;
+    saved.text[0] = "12";
+    EXPECT_EQ(roundTrip(saved).text[0], "12");
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
+    EXPECT_TRUE(QFileInfo(settingsFile()).isSymLink());
+    EXPECT_EQ(QDir(settingsFolder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+              QStringList{"default.xml"});
+    EXPECT_EQ(QDir(appData.path() + "/dotfiles").entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{"quirewell.xml"});
+}
+
 TEST_F(DefaultSettings, FileThatCannotBeReadAsSettingsIsReportedAndLeftAlone) {
     struct Case { const char* what; QByteArray bytes; };
     const QByteArray builtIn = fixture("builtin_default.xml");

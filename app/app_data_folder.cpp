@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/system_error_text.h"
+
 #ifdef Q_OS_WIN
 #include "platform/windows/app_data_folder.h"
-#include "platform/windows/error_code_text.h"
 #endif
 
 namespace quirewell {
@@ -17,15 +18,6 @@ namespace {
 const QString kMakerFolder = QStringLiteral("norvane");
 const QString kProductFolder = QStringLiteral("QRWL");
 const QString kSettingsFile = QStringLiteral("default.xml");
-
-// Windows gives error_code::message() in the ANSI code page, not UTF-8.
-QString errorText(const std::error_code& ec) {
-#ifdef Q_OS_WIN
-    return QString::fromStdString(platform::windows::errorCodeText(ec));
-#else
-    return QString::fromStdString(ec.message());
-#endif
-}
 
 bool makeFolder(const QString& path, QString* error) {
     const QFileInfo info(path);
@@ -39,7 +31,7 @@ bool makeFolder(const QString& path, QString* error) {
     std::filesystem::create_directory(std::filesystem::path(path.toStdU16String()), ec);
     if (ec) {
         *error = QStringLiteral("could not make the folder \"%1\": %2")
-                     .arg(QDir::toNativeSeparators(path), errorText(ec));
+                     .arg(QDir::toNativeSeparators(path), systemErrorText(ec));
         return false;
     }
     return true;
@@ -78,7 +70,7 @@ bool makeSettingsFolders(const QString& appDataFolder, QString* error) {
         if (!ec) std::filesystem::permissions(base, std::filesystem::perms::owner_all, ec);
         if (ec) {
             *error = QStringLiteral("could not make the folder \"%1\": %2")
-                         .arg(QDir::toNativeSeparators(appDataFolder), errorText(ec));
+                         .arg(QDir::toNativeSeparators(appDataFolder), systemErrorText(ec));
             return false;
         }
     }

@@ -1,22 +1,21 @@
 #include "app/default_settings.h"
 
-#include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
-#include <QStringConverter>
-#include <QStringDecoder>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/logic/settings_controls.h"
+#include "app/logic/settings_markup.h"
 #include "app/logic/settings_text.h"
+#include "app/system_error_text.h"
+#include "platform/file_replace.h"
 #include "platform/prompts.h"
 
 namespace quirewell {
@@ -35,47 +34,35 @@ QString parseFailure(const QString& message, int line, int column) {
     return QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
 }
 
-// A temporary file that QSaveFile made beside the target, "<name>.XXXXXX" with
-// six letters or digits; a save killed before its rename leaves one behind.
-bool isLeftoverTemporaryFile(const QString& entry, const QString& target) {
-    constexpr qsizetype kRandomPart = 6;
-    if (entry.size() != target.size() + 1 + kRandomPart || !entry.startsWith(target) ||
-        entry.at(target.size()) != u'.')
-        return false;
-    for (qsizetype i = target.size() + 1; i < entry.size(); ++i) {
-        const char16_t c = entry.at(i).unicode();
-        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
-            return false;
+// Gives the file the bytes through platform::replaceFile, after removing what
+// killed saves left beside it. On failure answers the file error's code (a
+// full disk is QFileDevice::ResourceError, as QFile reports it), with the
+// reason in *error.
+QFileDevice::FileError replaceFile(const QString& path, const QByteArray& bytes, const platform::DiskWrites& disk,
+                                   QString* error) {
+    std::filesystem::path target(path.toStdU16String());
+    // A settings file that is a link to a file kept elsewhere stays a link:
+    // the file it leads to is the one replaced.
+    std::error_code linkError;
+    if (std::filesystem::is_symlink(target, linkError)) {
+        const std::filesystem::path real = std::filesystem::canonical(target, linkError);
+        if (!linkError) target = real;
     }
-    return true;
-}
-
-// Best effort: one that cannot be removed does not stop the save.
-void removeLeftoverTemporaryFiles(const QString& path) {
-    const QFileInfo target(path);
-    QDir folder = target.dir();
-    const QFileInfoList entries =
-        folder.entryInfoList({target.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries)
-        if (!entry.isSymLink() && isLeftoverTemporaryFile(entry.fileName(), target.fileName()))
-            folder.remove(entry.fileName());
-}
-
-// Writes the bytes to a temporary file beside the target and renames it over
-// the target only once all of it is written; the target is never written in
-// place, so a save that fails or is killed leaves the old file as it was. On
-// failure answers the file error's code, with the reason in *error.
-QFileDevice::FileError replaceFile(const QString& path, const QByteArray& bytes, QString* error) {
-    removeLeftoverTemporaryFiles(path);
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                         file.commit();
-    if (written) return QFileDevice::NoError;
-    const QFileDevice::FileError code =
-        file.error() != QFileDevice::NoError ? file.error() : QFileDevice::UnspecifiedError;
-    *error = QStringLiteral("could not write \"%1\": %2").arg(path, file.errorString());
-    if (file.isOpen()) file.cancelWriting();
-    return code;
+    platform::removeLeftoverTemporaryFiles(target);
+    const platform::ReplaceResult result =
+        platform::replaceFile(target, std::string_view(bytes.constData(), std::size_t(bytes.size())), disk);
+    if (result.failure == platform::ReplaceFailure::None) return QFileDevice::NoError;
+    *error = QStringLiteral("could not write \"%1\": %2").arg(path, systemErrorText(result.error));
+    switch (result.failure) {
+    case platform::ReplaceFailure::Create:
+        return QFileDevice::OpenError;
+    case platform::ReplaceFailure::Full:
+        return QFileDevice::ResourceError;
+    case platform::ReplaceFailure::Rename:
+        return QFileDevice::RenameError;
+    default:
+        return QFileDevice::WriteError;
+    }
 }
 
 // The values of the settings set, or an empty list with the reason in *error
@@ -111,78 +98,10 @@ std::vector<std::string> settingsValues(const QDomDocument& doc, QString* error)
     return values;
 }
 
-// The most attributes an element of the settings file has: an Item's name and value.
-constexpr int kMostAttributesPerElement = 2;
-
-// The text of the file as the XML reader will decode it: UTF-16 or UTF-32 when
-// the bytes show it, else the encoding that the declaration names, else UTF-8.
-QString decodedForScan(const QByteArray& bytes) {
-    if (const auto encoding = QStringConverter::encodingForData(bytes, u'<'))
-        return QStringDecoder(*encoding).decode(bytes);
-    static const QRegularExpression declared(
-        QStringLiteral(R"(^<\?xml[^>]*\sencoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
-    const QRegularExpressionMatch match = declared.match(QString::fromLatin1(bytes.left(200)));
-    if (match.hasMatch()) {
-        QStringDecoder decoder(match.captured(1).toLatin1().constData());
-        if (decoder.isValid()) return decoder.decode(bytes);
-    }
-    return QString::fromUtf8(bytes);
-}
-
-// Empty when a plain scan finds neither a document type declaration nor a
-// start tag with more attributes than the format has; otherwise why. Both are
-// refused before any XML reader runs: the writer makes neither, and the reader
-// spends seconds and gigabytes on them (entities expanded over and over, and a
-// duplicate-attribute check that is quadratic, in the document type as well as
-// in a tag). What the scan cannot follow is left to the reader, which stops at
-// the same place.
-QString markupProblem(const QByteArray& bytes) {
-    const QString text = decodedForScan(bytes);
-    const qsizetype n = text.size();
-    const auto at = [&](qsizetype i, QStringView s) { return QStringView(text).sliced(i).startsWith(s); };
-    const auto problem = [&](const QString& what, qsizetype i) {
-        const QStringView before = QStringView(text).first(i);
-        const qsizetype lineStart = before.lastIndexOf(u'\n') + 1;
-        return parseFailure(what, int(before.count(u'\n')) + 1, int(i - lineStart) + 1);
-    };
-    qsizetype i = text.indexOf(u'<');
-    while (i >= 0 && i < n) {
-        qsizetype end = -1;
-        if (at(i, u"<!--")) {
-            end = text.indexOf(QStringLiteral("-->"), i + 4);
-        } else if (at(i, u"<![CDATA[")) {
-            end = text.indexOf(QStringLiteral("]]>"), i + 9);
-        } else if (at(i, u"<?") || at(i, u"</")) {
-            end = text.indexOf(u'>', i + 2);
-        } else if (at(i, u"<!DOCTYPE")) {
-            return problem(QStringLiteral("the file declares a document type, which no settings file has"), i);
-        } else if (at(i, u"<!")) {
-            return {};
-        } else {
-            int attributes = 0;
-            for (qsizetype j = i + 1; j < n && end < 0; ++j) {
-                const QChar c = text.at(j);
-                if (c == u'"' || c == u'\'') {
-                    j = text.indexOf(c, j + 1);
-                    if (j < 0) return {};
-                } else if (c == u'=' && ++attributes > kMostAttributesPerElement) {
-                    return problem(QStringLiteral("an element has more than %1 attributes")
-                                       .arg(kMostAttributesPerElement),
-                                   i);
-                } else if (c == u'>' || c == u'<') {
-                    end = j;
-                }
-            }
-        }
-        if (end < 0) return {};
-        i = text.indexOf(u'<', end);
-    }
-    return {};
-}
-
 // Parses the bytes of a settings file into *doc, or answers false with the
-// reason in *error. A file larger than the writer can make, or nested deeper
-// than the format, is refused before the DOM parser sees it: that parser takes
+// reason in *error. A file larger than the writer can make, one whose markup
+// goes beyond the writer's (settingsMarkupProblem), or one nested deeper than
+// the format, is refused before the DOM parser sees it: that parser takes
 // minutes over a deeply nested file, the streaming check below stops at the
 // first element that is too deep.
 bool parseSettingsFile(const QByteArray& bytes, QDomDocument* doc, QString* error) {
@@ -191,8 +110,10 @@ bool parseSettingsFile(const QByteArray& bytes, QDomDocument* doc, QString* erro
                      .arg(kLargestSettingsFileBytes);
         return false;
     }
-    *error = markupProblem(bytes);
-    if (!error->isEmpty()) return false;
+    if (const auto problem = settingsMarkupProblem(std::string_view(bytes.constData(), std::size_t(bytes.size())))) {
+        *error = parseFailure(QString::fromStdString(problem->what), problem->line, problem->column);
+        return false;
+    }
     QXmlStreamReader stream(bytes);
     int depth = 0;
     while (!stream.atEnd()) {
@@ -313,6 +234,11 @@ QByteArray serialise(const QDomDocument& doc) {
 
 void readDefaultSettings(SettingsControls& controls, const QString& appDataFolder,
                          platform::Prompts& prompts) {
+    readDefaultSettings(controls, appDataFolder, prompts, platform::DiskWrites());
+}
+
+void readDefaultSettings(SettingsControls& controls, const QString& appDataFolder, platform::Prompts& prompts,
+                         const platform::DiskWrites& disk) {
     QString error;
     if (!makeSettingsFolders(appDataFolder, &error)) {
         showSaveError(prompts, error);
@@ -322,7 +248,7 @@ void readDefaultSettings(SettingsControls& controls, const QString& appDataFolde
     if (!QFile::exists(path)) {
         // The controls already hold the built-in values, so the new file is not read back.
         const std::string& text = builtInDefaultSettingsText();
-        if (replaceFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), &error) !=
+        if (replaceFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), disk, &error) !=
             QFileDevice::NoError)
             showSaveError(prompts, error);
         return;
@@ -348,6 +274,11 @@ void readDefaultSettings(SettingsControls& controls, const QString& appDataFolde
 
 void saveDefaultSettings(const SettingsControls& controls, const QString& appDataFolder,
                          platform::Prompts& prompts) {
+    saveDefaultSettings(controls, appDataFolder, prompts, platform::DiskWrites());
+}
+
+void saveDefaultSettings(const SettingsControls& controls, const QString& appDataFolder, platform::Prompts& prompts,
+                         const platform::DiskWrites& disk) {
     const std::vector<std::string> values = collectSettingsValues(controls);
     QString error;
     if (!makeSettingsFolders(appDataFolder, &error)) {
@@ -373,7 +304,7 @@ void saveDefaultSettings(const SettingsControls& controls, const QString& appDat
         return;
     }
     // A failed save is reported by the file error's code.
-    const QFileDevice::FileError code = replaceFile(settingsFilePath(appDataFolder), bytes, &error);
+    const QFileDevice::FileError code = replaceFile(settingsFilePath(appDataFolder), bytes, disk, &error);
     if (code != QFileDevice::NoError) showSaveError(prompts, QString::number(int(code)));
 }
 

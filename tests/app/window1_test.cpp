@@ -271,15 +271,24 @@ TEST(Window1, SettingsControlsReadAndWriteTheNineValues) {
     EXPECT_EQ(w.Label8()->text(), "in");
     EXPECT_EQ(w.weightUnit(), "mm");
     EXPECT_EQ(w.popupMenuIndex(2), 1);
-    // No row; rows outside the lists change nothing.
+    // No row; rows outside the lists change nothing, the row just past the last one too.
+    w.setComboBoxIndex(4);
+    ASSERT_EQ(w.comboBoxIndex(), 4) << "the last swatch row is taken";
+    for (int row : {5, 9, -2}) {
+        w.setComboBoxIndex(row);
+        EXPECT_EQ(w.comboBoxIndex(), 4) << row;
+    }
     w.setComboBoxIndex(-1);
     EXPECT_EQ(w.comboBoxIndex(), -1);
-    w.setComboBoxIndex(9);
-    EXPECT_EQ(w.comboBoxIndex(), -1);
-    w.setPopupMenuIndex(1, 7);
-    w.setPopupMenuIndex(2, -1);
-    EXPECT_EQ(w.coordinateUnit(), "in");
-    EXPECT_EQ(w.weightUnit(), "mm");
+    for (int row : {3, 7, -1}) {
+        w.setPopupMenuIndex(1, row);
+        EXPECT_EQ(w.coordinateUnit(), "in") << row;
+        EXPECT_EQ(w.Label8()->text(), "in") << row;
+    }
+    for (int row : {2, 5, -1}) {
+        w.setPopupMenuIndex(2, row);
+        EXPECT_EQ(w.weightUnit(), "mm") << row;
+    }
 }
 
 TEST(Window1, LogoClickOpensOneAboutWindow) {

@@ -19,69 +19,11 @@
 
 #include "app/logic/settings_text.h"
 #include "settings/fake_settings_controls.h"
+#include "settings/settings_folder.h"
 #include "support/fake_platform.h"
 
 namespace quirewell {
 namespace {
-
-using testing::FakePrompts;
-using testing::FakeSettingsControls;
-
-QByteArray fixture(const QString& name) {
-    QFile file(QStringLiteral(QUIREWELL_FIXTURES "/settings/") + name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return file.readAll();
-}
-
-bool startsWith(const std::string& text, const std::string& prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
-// A fresh per-user application-data folder for each test.
-class DefaultSettings : public ::testing::Test {
-protected:
-    QTemporaryDir appData;
-    FakePrompts prompts;
-
-    QString settingsFolder() const { return appData.path() + "/norvane/QRWL"; }
-    QString settingsFile() const { return settingsFolder() + "/default.xml"; }
-
-    QByteArray fileBytes() const {
-        QFile file(settingsFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    void writeFile(const QByteArray& bytes) {
-        ASSERT_TRUE(QDir().mkpath(settingsFolder()));
-        QFile file(settingsFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    // A settings file whose set holds one Item per value.
-    static QByteArray fileWithValues(const std::vector<std::string>& values) {
-        QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qrwl><Coefficient name=\"Default\">\n";
-        for (const std::string& v : values) xml += "  <Item name=\"x\" value=\"" + QByteArray::fromStdString(v) + "\"/>\n";
-        return xml + "</Coefficient></qrwl>";
-    }
-    // A settings set of seven Items, the first one given.
-    static QByteArray setStartingWith(const QByteArray& firstItem) {
-        QByteArray xml = "<qrwl><Coefficient>" + firstItem;
-        for (int i = 1; i < 7; ++i) xml += "<Item value=\"1\"/>";
-        return xml + "</Coefficient></qrwl>";
-    }
-    // The text in UTF-7 with the characters of its markup encoded, so that
-    // none of them shows as an ASCII byte.
-    static QByteArray utf7Markup(QByteArray text) {
-        return text.replace("<", "+ADw-").replace(">", "+AD4-").replace("\"", "+ACI-").replace("=", "+AD0-");
-    }
-    // Saves the controls, then reads the file into a fresh set of controls.
-    FakeSettingsControls roundTrip(const FakeSettingsControls& saved) {
-        saveDefaultSettings(saved, appData.path(), prompts);
-        FakeSettingsControls read;
-        read.text[0] = read.text[1] = read.text[2] = "unset";
-        readDefaultSettings(read, appData.path(), prompts);
-        return read;
-    }
-};
 
 TEST_F(DefaultSettings, FirstStartMakesBothFoldersAndWritesTheBuiltInDefault) {
     FakeSettingsControls controls;
@@ -252,6 +194,11 @@ TEST_F(DefaultSettings, TextThatParsesIntoOtherItemsIsRefusedAndTheOldFileKept) 
           "<Item name=\"CheckBox1\" value=\"1\" /><Item name=\"ComboBox1\" value=\"0\" />"
           "<Item name=\"PopupMenu1\" value=\"1\" /><Item name=\"PopupMenu2\" value=\"0\" />"
           "</Coefficient><Coefficient name=\"Default\"><Item name=\"TextField3\" value=\"3"}},
+        {"items after the ninth",
+         {"10", "0.2",
+          "3\" /><Item name=\"RadioButton1\" value=\"1\" /><Item name=\"RadioButton2\" value=\"0\" />"
+          "<Item name=\"CheckBox1\" value=\"1\" /><Item name=\"ComboBox1\" value=\"0\" />"
+          "<Item name=\"PopupMenu1\" value=\"1\" /><Item name=\"PopupMenu2\" value=\"0\" /><Item name=\"x\" value=\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -430,27 +377,78 @@ TEST_F(DefaultSettings, SavingReplacesTheBuiltInFileWithTheFullOne) {
         << "no temporary file is left behind";
 }
 
-TEST_F(DefaultSettings, SaveRemovesTheTemporaryFilesThatAKilledSaveLeft) {
+// The sweep removes only what a killed save of this program left; copies that
+// a user keeps beside the file survive byte for byte.
+TEST_F(DefaultSettings, SaveRemovesOnlyTheTemporaryFilesThatAKilledSaveLeft) {
     writeFile(fixture("builtin_default.xml"));
-    const QStringList leftovers = {"default.xml.Qxrswv", "default.xml.a1B2c3"};
-    const QStringList others = {"default.xml.bak", "default.xml.Qxrswvz", "default.xml.Qx-swv",
-                                "default.xmlQxrswv", "other.xml.Qxrswv", "default.xml.Qxrsw"};
+    const QStringList leftovers = {"default.xml.quirewell-save-0123456789abcdef.tmp",
+                                   "default.xml.quirewell-save-ffffffffffffffff.tmp"};
+    const QStringList others = {
+        "default.xml.backup", "default.xml.before", "default.xml.orig01", "default.xml.bak",
+        "default.xml.old", "default.xml.Qxrswv",
+        // Near the program's own shape, but not it.
+        "default.xml.quirewell-save-0123456789abcde.tmp", "default.xml.quirewell-save-0123456789abcdef0.tmp",
+        "default.xml.quirewell-save-0123456789ABCDEF.tmp", "default.xml.quirewell-save-0123456789abcdeg.tmp",
+        "default.xml.quirewell-save-0123456789abcdef.tmp.bak", "default.xml.quirewell-save-0123456789abcdef.tm",
+        "xdefault.xml.quirewell-save-0123456789abcdef.tmp", "other.xml.quirewell-save-0123456789abcdef.tmp"};
     for (const QString& name : leftovers + others) {
         QFile file(settingsFolder() + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        file.write("kept: " + name.toUtf8());
     }
-    ASSERT_TRUE(QDir(settingsFolder()).mkdir("default.xml.Folder"));
+    ASSERT_TRUE(QDir(settingsFolder()).mkdir("default.xml.quirewell-save-00000000000000ff.tmp"));
 
     FakeSettingsControls controls;
     saveDefaultSettings(controls, appData.path(), prompts);
     EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
-    QStringList kept = others + QStringList{"default.xml", "default.xml.Folder"};
+    QStringList kept = others + QStringList{"default.xml", "default.xml.quirewell-save-00000000000000ff.tmp"};
     kept.sort();
     EXPECT_EQ(QDir(settingsFolder())
                   .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name)
                   .join(" ")
                   .toStdString(),
               kept.join(" ").toStdString());
+    for (const QString& name : others) {
+        QFile file(settingsFolder() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(file.readAll(), "kept: " + name.toUtf8());
+    }
+}
+
+#ifdef Q_OS_LINUX
+// A settings file the user made private stays private through a save.
+TEST_F(DefaultSettings, SaveKeepsTheFilesPermissions) {
+    writeFile(fixture("builtin_default.xml"));
+    namespace fs = std::filesystem;
+    const fs::perms mine = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(settingsFile().toStdString(), mine);
+    FakeSettingsControls controls;
+    saveDefaultSettings(controls, appData.path(), prompts);
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
+    EXPECT_NE(fileBytes(), fixture("builtin_default.xml"));
+    EXPECT_EQ(fs::status(settingsFile().toStdString()).permissions(), mine);
+}
+#endif
+
+// A user who keeps the file elsewhere and links it here keeps the link.
+TEST_F(DefaultSettings, SaveThroughALinkReplacesTheFileItLeadsTo) {
+    ASSERT_TRUE(QDir().mkpath(settingsFolder()));
+    ASSERT_TRUE(QDir().mkpath(appData.path() + "/dotfiles"));
+    QFile real(appData.path() + "/dotfiles/quirewell.xml");
+    ASSERT_TRUE(real.open(QIODevice::WriteOnly));
+    real.write(fixture("builtin_default.xml"));
+    real.close();
+    ASSERT_TRUE(QFile::link("../../dotfiles/quirewell.xml", settingsFile()));
+
+    FakeSettingsControls saved;
+    saved.text[0] = "12";
+    EXPECT_EQ(roundTrip(saved).text[0], "12");
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
+    EXPECT_TRUE(QFileInfo(settingsFile()).isSymLink());
+    EXPECT_EQ(QDir(settingsFolder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+              QStringList{"default.xml"});
+    EXPECT_EQ(QDir(appData.path() + "/dotfiles").entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{"quirewell.xml"});
 }
 
 TEST_F(DefaultSettings, FileThatCannotBeReadAsSettingsIsReportedAndLeftAlone) {

@@ -57,5 +57,6 @@ void runPlatformServicesChecks(Checks& checks);
 void runAppDataFolderChecks(Checks& checks);
 void runErrorCodeTextChecks(Checks& checks);
 void runFileMoveChecks(Checks& checks);
+void runFileReplaceChecks(Checks& checks);
 
 }  // namespace quirewell::windows_checks

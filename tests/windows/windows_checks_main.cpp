@@ -24,6 +24,7 @@ int main() {
         {"application data", quirewell::windows_checks::runAppDataFolderChecks},
         {"error texts", quirewell::windows_checks::runErrorCodeTextChecks},
         {"file move", quirewell::windows_checks::runFileMoveChecks},
+        {"file replace", quirewell::windows_checks::runFileReplaceChecks},
     };
     for (const auto& group : groups) {
         std::printf("-- %s\n", group.name);

@@ -588,16 +588,20 @@ TEST_F(UpdateWinTest, ADownloadLongerThanTheSilenceLimitFinishes) {
 
 TEST_F(UpdateWinTest, PartialFilesOfAKilledDownloadAreRemoved) {
     const QString leftOver = ".quirewell-0123456789abcdef0123456789abcdef.part";
-    const QStringList others = {".quirewell-notes.part", "mine.part", ".quirewell-0123.part",
-                                // made a moment ago: a download that is only starting
-                                ".quirewell-fedcba9876543210fedcba9876543210.part"};
+    // Old, but not of the partial file's shape: the user's own files.
+    const QStringList notPartial = {".quirewell-notes.part", "mine.part", ".quirewell-0123.part",
+                                    ".quirewell-0123456789ABCDEF0123456789ABCDEF.part"};
+    // Made a moment ago: a download that is only starting.
+    const QString young = ".quirewell-fedcba9876543210fedcba9876543210.part";
+    const QStringList others = QStringList(notPartial) << young;
     const QStringList written = QStringList(others) << leftOver;
     for (const QString& name : written) {
         QFile file(QDir(desktopPath).filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("half");
     }
-    makeOld(QDir(desktopPath).filePath(leftOver));
+    const QStringList old = QStringList(notPartial) << leftOver;
+    for (const QString& name : old) makeOld(QDir(desktopPath).filePath(name));
     server->setRoute(kPath, {{"body", "zip"}});
     open();
     win->PushButton2()->click();

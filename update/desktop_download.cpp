@@ -140,12 +140,8 @@ bool DesktopDownload::start(const QUrl& url, const QString& folder, const QStrin
     reply_ = manager_.sendCustomRequest(request, QByteArrayLiteral("GET"), body);
     body->setParent(reply_);
     // Qt holds no more of the file than this while the disk lags, so the
-    // server is held back instead. A request with a body starts only from
-    // the event loop, and a limit set before that is lost, so it is set from
-    // the event loop too, after the start.
-    QMetaObject::invokeMethod(
-        reply_, [reply = reply_] { reply->setReadBufferSize(kReadBufferSize); },
-        Qt::QueuedConnection);
+    // server is held back instead.
+    limitReadBuffer(reply_, kReadBufferSize);
     connect(reply_, &QNetworkReply::metaDataChanged, this, &DesktopDownload::onMetaDataChanged);
     connect(reply_, &QNetworkReply::readyRead, this, &DesktopDownload::onReadyRead);
     connect(reply_, &QNetworkReply::finished, this, &DesktopDownload::onFinished);

@@ -75,7 +75,7 @@ std::optional<std::string> postAndWait(const ServerAddress& server, const std::s
         // The body is taken as it arrives, through a buffer no larger than
         // the limit, so Qt never holds more of it either; one byte over the
         // limit ends the wait.
-        reply->setReadBufferSize(static_cast<qint64>(kUpdateReplyLimit) + 1);
+        limitReadBuffer(reply.get(), static_cast<qint64>(kUpdateReplyLimit) + 1);
         QByteArray bytes;
         bool tooLong = false;
         QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {

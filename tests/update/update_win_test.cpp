@@ -590,7 +590,8 @@ TEST_F(UpdateWinTest, PartialFilesOfAKilledDownloadAreRemoved) {
     const QString leftOver = ".quirewell-0123456789abcdef0123456789abcdef.part";
     // Old, but not of the partial file's shape: the user's own files.
     const QStringList notPartial = {".quirewell-notes.part", "mine.part", ".quirewell-0123.part",
-                                    ".quirewell-0123456789ABCDEF0123456789ABCDEF.part"};
+                                    ".quirewell-0123456789ABCDEF0123456789ABCDEF.part",
+                                    ".quirewell-0123456789abcdef0123456789abcdef0.part"};
     // Made a moment ago: a download that is only starting.
     const QString young = ".quirewell-fedcba9876543210fedcba9876543210.part";
     const QStringList others = QStringList(notPartial) << young;
@@ -684,6 +685,20 @@ TEST_F(UpdateWinTest, ANameTakenAtTheLastMomentIsLeftAlone) {
         }
         delete win.data();
     }
+}
+
+// A finished file that cannot take its name is a save error, never "downloaded".
+TEST_F(UpdateWinTest, AMoveThatFailsIsASaveError) {
+    server->setRoute(kPath, {{"body", "new version"}});
+    open();
+    win->FileDownloader()->setBeforeMove([&](const QString&) {
+        for (const QString& name : desktopEntries()) QFile::remove(QDir(desktopPath).filePath(name));
+    });
+    win->PushButton2()->click();
+    ASSERT_TRUE(waitForMessages(1));
+    EXPECT_EQ(prompts.messages[0],
+              "ダウンロードできませんでした。\r\nデスクトップに保存できませんでした。");
+    EXPECT_TRUE(desktopEntries().empty()) << desktopEntries().join(",").toStdString();
 }
 
 TEST_F(UpdateWinTest, ANumberedNameTooLongForTheDesktopIsShortened) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -24,7 +25,8 @@ long statusKb(const char* key) {
     QFile file("/proc/self/status");
     if (!file.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(qsizetype(strlen(key))).trimmed().split(' ')[0].toLong();
+        if (line.startsWith(key))
+            return line.mid(qsizetype(strlen(key))).trimmed().split(' ')[0].toLong();
     return -1;
 }
 
@@ -56,8 +58,8 @@ TEST_F(DesktopDownloadTest, ASlowDiskHoldsBackTheServerNotTheMemory) {
     QObject::connect(&download, &DesktopDownload::failed, [&] { failed = true; });
 
     const long idleKb = statusKb("VmRSS:");
-    ASSERT_TRUE(download.start(QUrl(QString("https://127.0.0.1:%1/download/big.bin").arg(server->port())),
-                               desktop.path(), "big.bin"));
+    const QUrl url(QString("https://127.0.0.1:%1/download/big.bin").arg(server->port()));
+    ASSERT_TRUE(download.start(url, desktop.path(), "big.bin"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved || failed; }, 120000));
     ASSERT_EQ(saved, QString("big.bin"));
 

@@ -209,7 +209,8 @@ TEST_F(UpdateCheckTest, APlainReplyIsReadHoweverItIsFramed) {
         const char* name;
         QJsonObject route;
     } cases[] = {
-        {"identity", {{"headers", QJsonObject{{"Content-Encoding", "Identity"}}}, {"body", "true:N"}}},
+        {"identity",
+         {{"headers", QJsonObject{{"Content-Encoding", "Identity"}}}, {"body", "true:N"}}},
         {"chunked",
          {{"raw", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
                   "4\r\ntrue\r\n2\r\n:N\r\n0\r\n\r\n"}}},

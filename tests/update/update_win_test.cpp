@@ -424,7 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"GzipAsTransferCoding",
                     {{"raw", rawReply("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n"
                                       "Connection: close\r\n",
-                                      QString::fromLatin1("a\r\n\x1f\x8b") + bodyOf(8) + "\r\n0\r\n\r\n")}},
+                                      QString::fromLatin1("a\r\n\x1f\x8b") + bodyOf(8) +
+                                          "\r\n0\r\n\r\n")}},
                     false, true, "サーバーからファイルを受け取れませんでした。"},
         // Qt ends the body at a chunk size that is not hex, without an error.
         FailureCase{"AChunkSizeThatIsNotHex",

@@ -16,7 +16,8 @@ request path to a reply:
   gzip     the share (0 to 1) of the gzip-compressed body to send in its place
   pieces   with interval: the body goes out in this many pieces ...
   interval ... this many seconds apart
-  size     a body of this many bytes (0, 1, ... 255, 0, 1, ...) in place of body
+  size     status 200 and a body of this many bytes (0, 1, ... 255, 0, 1, ...),
+           made as it goes out, in place of everything else
   raw      text whose characters (U+0000 to U+00FF) are sent as bytes, exactly,
            in place of the whole reply: status line, headers and body
 The server offers h2 and http/1.1 by ALPN; the protocol each connection chose
@@ -116,10 +117,11 @@ def main():
             delay = route.get("delay")
             if delay is not None:
                 time.sleep(max(0.0, self.arrived + delay - time.monotonic()))
-            body = route.get("body", "").encode("utf-8")
             size = route.get("size")
             if size is not None:
-                body = (bytes(range(256)) * (size // 256 + 1))[:size]
+                self.send_pattern(size)
+                return
+            body = route.get("body", "").encode("utf-8")
             share = route.get("gzip")
             if share is not None:
                 packed = gzip.compress(body)
@@ -148,6 +150,17 @@ def main():
                     time.sleep(route.get("interval", 0))
                 self.wfile.write(body[start:start + step])
                 self.wfile.flush()
+
+        def send_pattern(self, size):
+            """size bytes 0, 1, ... 255, 0, 1, ..., made as they go out."""
+            self.send_response(200)
+            self.send_header("Content-Length", str(size))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            block = bytes(range(256)) * 256
+            for start in range(0, size, len(block)):
+                self.wfile.write(block[:size - start])
+            self.wfile.flush()
 
     class Server(http.server.ThreadingHTTPServer):
         daemon_threads = True

@@ -18,6 +18,7 @@
 #endif
 
 #include "platform/file_move.h"
+#include "update/http_reply.h"
 #include "update/logic/download_name.h"
 #include "update/send_once_body.h"
 
@@ -104,6 +105,7 @@ bool DesktopDownload::start(const QUrl& url, const QString& folder, const QStrin
     writeFailed_ = false;
     refused_ = false;
     received_ = 0;
+    stated_.reset();
 
     QDir().mkpath(folder);  // a desktop folder that was never made
     removeLeftOverPartials(folder, timeout_);
@@ -124,15 +126,23 @@ bool DesktopDownload::start(const QUrl& url, const QString& folder, const QStrin
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
+    // HTTP/1.1 only: Qt decodes a large HTTP/2 header block on the GUI
+    // thread, in time no silence limit can cut short.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     // The file as it is on the server: Qt would otherwise ask for it packed
     // and unpack it, saving a broken or cut-off stream without a word.
     request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
     if (ssl_) request.setSslConfiguration(*ssl_);
     // An empty body that cannot be rewound: Qt resends a request only after
-    // rewinding its body, so the GET goes out once.
+    // rewinding its body, so the GET goes out once. (Without a body Qt sends
+    // it up to four times to a server that closes without answering.)
     auto* body = new SendOnceBody({});
     reply_ = manager_.sendCustomRequest(request, QByteArrayLiteral("GET"), body);
     body->setParent(reply_);
+    // Qt holds no more of the file than this while the disk lags, so the
+    // server is held back instead.
+    limitReadBuffer(reply_, kReadBufferSize);
+    connect(reply_, &QNetworkReply::metaDataChanged, this, &DesktopDownload::onMetaDataChanged);
     connect(reply_, &QNetworkReply::readyRead, this, &DesktopDownload::onReadyRead);
     connect(reply_, &QNetworkReply::finished, this, &DesktopDownload::onFinished);
 
@@ -140,26 +150,31 @@ bool DesktopDownload::start(const QUrl& url, const QString& folder, const QStrin
     return true;
 }
 
-bool DesktopDownload::isSuccessStatus() const {
-    if (!reply_) return false;
+// Only the shape of a static file is taken: status 200, one stated length,
+// the bytes as they are. A part of the file (206), a packed body, or one
+// whose end nothing can check is not the file.
+void DesktopDownload::onMetaDataChanged() {
+    if (!reply_ || refused_) return;
     const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    return status.isValid() && status.toInt() >= 200 && status.toInt() < 300;
+    stated_ = statedContentLength(*reply_);
+    // Chunks would come with a stated length only against the rules of HTTP.
+    if (status.isValid() && status.toInt() == 200 && hasPlainContent(*reply_) &&
+        !reply_->hasRawHeader("Transfer-Encoding") && stated_)
+        return;
+    refused_ = true;
+    reply_->abort();
 }
 
 void DesktopDownload::onReadyRead() {
-    if (!reply_->isOpen()) return;  // aborted
+    if (!reply_ || !reply_->isOpen()) return;  // finished or aborted
     silence_.start(timeout_);
-    if (!isSuccessStatus() || writeFailed_) {
+    if (refused_ || writeFailed_) {
         reply_->readAll();
-        return;
-    }
-    if (!isPlainBody()) {
-        refused_ = true;
-        reply_->abort();
         return;
     }
     const QByteArray chunk = reply_->readAll();
     if (chunk.isEmpty()) return;
+    if (beforeWrite_) beforeWrite_(chunk.size());
     if (partial_->write(chunk) != chunk.size()) {
         writeFailed_ = true;
         reply_->abort();
@@ -168,23 +183,7 @@ void DesktopDownload::onReadyRead() {
     // Counted here rather than taken from downloadProgress, which Qt thins
     // out and may hold back until the end when data arrives in bursts.
     received_ += chunk.size();
-    emit receivingProgressed(received_, expectedSize());
-}
-
-bool DesktopDownload::isPlainBody() const {
-    const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed().toLower();
-    return encoding.isEmpty() || encoding == "identity";
-}
-
-std::optional<qint64> DesktopDownload::statedSize() const {
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (!length.isValid()) return std::nullopt;
-    return length.toLongLong();
-}
-
-qint64 DesktopDownload::expectedSize() const {
-    const auto stated = statedSize();
-    return stated && *stated > 0 ? *stated : -1;
+    emit receivingProgressed(received_, stated_ && *stated_ > 0 ? *stated_ : -1);
 }
 
 void DesktopDownload::onFinished() {
@@ -204,11 +203,9 @@ void DesktopDownload::onFinished() {
     // The server took the request and closed the connection without an
     // answer; Qt would have sent it again had the body let it.
     if (error == QNetworkReply::ContentReSendError) return finishWith(Failure::Interrupted);
-    if (!isSuccessStatus()) return finishWith(Failure::NoFile);
-    // From 200 up Qt also finds fault with the body itself, whatever the status.
-    if (error != QNetworkReply::NoError) return finishWith(Failure::NoFile);
-    if (const auto stated = statedSize(); stated && *stated != received_)
-        return finishWith(Failure::Interrupted);
+    // A reply that never got as far as its headers, or one Qt found fault with.
+    if (!stated_ || error != QNetworkReply::NoError) return finishWith(Failure::NoFile);
+    if (*stated_ != received_) return finishWith(Failure::Interrupted);
     if (received_ == 0) return finishWith(Failure::NoFile);  // no program is empty
 
     if (!partial_->flush()) return finishWith(Failure::CannotSave);

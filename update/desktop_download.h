@@ -25,8 +25,9 @@ public:
     enum class Failure {
         Unreachable,   // no connection to the server
         Certificate,   // the server's certificate did not validate
-        NoFile,        // a response that is not the file: not 2xx (error page,
-                       // redirect), packed, faulty or empty
+        NoFile,        // a response that is not the file: not 200 (error page,
+                       // redirect, part of it), packed, of no stated length,
+                       // faulty or empty
         Silent,        // nothing arrived for the whole time-out
         Interrupted,   // the transfer broke off before the end
         CannotSave,    // the folder cannot take the file
@@ -37,6 +38,8 @@ public:
     ~DesktopDownload() override;
 
     void setSslConfiguration(const QSslConfiguration& ssl) { ssl_ = ssl; }
+    // The most of the body Qt holds in memory.
+    static constexpr qint64 kReadBufferSize = 1 << 20;
     // How long the transfer may go without receiving anything.
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
 
@@ -51,23 +54,23 @@ public:
     void setBeforeMove(std::function<void(const QString& target)> hook) {
         beforeMove_ = std::move(hook);
     }
+    // Called with the size of each piece of the body just before it is
+    // written; lets a test stand in for a slow disk.
+    void setBeforeWrite(std::function<void(qint64 bytes)> hook) { beforeWrite_ = std::move(hook); }
     // Stops the transfer and removes its partial file; no signal follows.
     void cancel();
 
 signals:
-    // total is -1 when the response does not say its length.
+    // total is -1 when the response states a length of 0.
     void receivingProgressed(qint64 received, qint64 total);
     // The file name actually written in the folder.
     void fileReceived(const QString& savedName);
     void failed(quirewell::DesktopDownload::Failure why);
 
 private:
+    void onMetaDataChanged();
     void onReadyRead();
     void onFinished();
-    bool isSuccessStatus() const;
-    bool isPlainBody() const;
-    std::optional<qint64> statedSize() const;
-    qint64 expectedSize() const;
     void discardPartial();
     std::optional<QString> moveIntoPlace();
     void finishWith(std::optional<Failure> failure, const QString& savedName = {});
@@ -82,9 +85,11 @@ private:
     QString fileName_;
     bool timedOut_ = false;
     bool writeFailed_ = false;
-    bool refused_ = false;  // the body came packed
+    bool refused_ = false;  // the response is not the file
+    std::optional<qint64> stated_;  // the length the response states
     qint64 received_ = 0;
     std::function<void(const QString&)> beforeMove_;
+    std::function<void(qint64)> beforeWrite_;
 };
 
 }  // namespace quirewell

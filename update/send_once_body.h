@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QNetworkReply>
 #include <cstring>
 
 namespace quirewell {
@@ -34,5 +35,15 @@ protected:
 private:
     QByteArray data_;
 };
+
+// Bounds how much of the response Qt holds for the reply. Qt starts a request
+// that carries a body only from the event loop, and a limit set before that
+// start never reaches its HTTP thread (measured with Qt 6.4: the whole
+// response was buffered); so the limit is set from the event loop too, after
+// the start.
+inline void limitReadBuffer(QNetworkReply* reply, qint64 bytes) {
+    QMetaObject::invokeMethod(
+        reply, [reply, bytes] { reply->setReadBufferSize(bytes); }, Qt::QueuedConnection);
+}
 
 }  // namespace quirewell

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "update/http_reply.h"
 #include "update/logic/update_query.h"
 #include "update/send_once_body.h"
 
@@ -45,6 +46,12 @@ std::optional<std::string> postAndWait(const ServerAddress& server, const std::s
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
+    // HTTP/1.1 only: Qt decodes a large HTTP/2 header block on this thread,
+    // in time no deadline can cut short.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // The reply as the server wrote it: Qt would otherwise ask for it packed
+    // and unpack it itself, taking a cut stream as a whole one.
+    request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
     if (options.ssl) request.setSslConfiguration(*options.ssl);
     QByteArray content(body.data(), static_cast<qsizetype>(body.size()));
     QByteArray method = QByteArrayLiteral("POST");
@@ -68,7 +75,7 @@ std::optional<std::string> postAndWait(const ServerAddress& server, const std::s
         // The body is taken as it arrives, through a buffer no larger than
         // the limit, so Qt never holds more of it either; one byte over the
         // limit ends the wait.
-        reply->setReadBufferSize(static_cast<qint64>(kUpdateReplyLimit) + 1);
+        limitReadBuffer(reply.get(), static_cast<qint64>(kUpdateReplyLimit) + 1);
         QByteArray bytes;
         bool tooLong = false;
         QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
@@ -86,12 +93,13 @@ std::optional<std::string> postAndWait(const ServerAddress& server, const std::s
             return std::nullopt;
         }
 
-        // A whole response counts whatever its HTTP status (Qt reports 4xx
-        // and 5xx as errors from 200 up). Errors below 200 are the
-        // connection's own: refused, TLS failure, cut off.
-        const int error = reply->error();
+        // A whole response counts whatever its HTTP status. Qt reports 4xx
+        // and 5xx as errors of its own; any other error is the connection's
+        // (refused, TLS failure, cut off) or the body's, and so is a packed body.
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid() || (error > 0 && error < 200)) return std::nullopt;
+        if (!status.isValid() || reply->error() != errorForStatus(status.toInt()))
+            return std::nullopt;
+        if (!hasPlainContent(*reply) || !hasPlainOrChunkedTransfer(*reply)) return std::nullopt;
 
         const auto target = isRedirect(status.toInt()) ? redirectTarget(*reply) : std::nullopt;
         if (!target) return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));

@@ -32,8 +32,8 @@ struct UpdateCheckOptions {
 // POSTs the three values to the server's update address. A reply that arrives,
 // whatever its HTTP status, is parsed: field 2 goes to app.newversionFile and
 // the answer is true when field 1 is "true". When no reply arrives, or one
-// longer than kUpdateReplyLimit, the user is told, the answer is false and
-// newversionFile is left alone.
+// longer than kUpdateReplyLimit, packed, or with a body that Qt finds fault
+// with, the user is told, the answer is false and newversionFile is left alone.
 bool UpdateCheck(const std::string& app_id, const std::string& ver, const std::string& regi,
                  const ServerAddress& server, platform::Prompts& prompts, AppInfo& app,
                  const UpdateCheckOptions& options = {});

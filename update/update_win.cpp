@@ -132,17 +132,22 @@ void UpdateWin::PushButton2_Action() {
     downloadProgress_->setRange(0, 100);
     downloadProgress_->setValue(kProgressAtStart);
     downloadProgress_->setVisible(true);
-    Download(QString::fromStdString(server_.download(app_.newversionFile)));
+    const std::string address = server_.download(app_.newversionFile);
+    // Turned into text, bytes that are not UTF-8 would become U+FFFD and
+    // pass the name check; they are refused while still bytes.
+    if (!isWellFormedUtf8(address)) return refuseName();
+    Download(QString::fromStdString(address));
+}
+
+void UpdateWin::refuseName() {
+    showIdle();
+    prompts_.message(kBadFileNameMessage);
 }
 
 void UpdateWin::Download(const QString& address) {
     const std::string text = address.toStdString();
     const std::string fileName = downloadFileName(text);
-    if (!isUsableFileName(fileName) || hasDotSegment(text)) {
-        showIdle();
-        prompts_.message(kBadFileNameMessage);
-        return;
-    }
+    if (!isUsableFileName(fileName) || hasDotSegment(text)) return refuseName();
     const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(encodeAddressPath(text)),
                                        QUrl::StrictMode);
     fileDownloader_.start(url, desktopFolder_, QString::fromStdString(fileName));

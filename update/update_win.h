@@ -75,6 +75,7 @@ protected:
 private:
     void createControls(const QIcon& logo);
     void showIdle();
+    void refuseName();
 
     AppInfo& app_;
     ServerAddress server_;

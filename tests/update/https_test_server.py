@@ -14,8 +14,16 @@ request path to a reply:
   drop     true: read the request and close the connection without answering
   delay    seconds, counted from the connection's arrival, before answering
   gzip     the share (0 to 1) of the gzip-compressed body to send in its place
-Every request (method, path, content_type, accept_encoding, body) is appended
-to DIR/requests.jsonl before it is answered. Prints "PORT <n>" once listening.
+  pieces   with interval: the body goes out in this many pieces ...
+  interval ... this many seconds apart
+  size     status 200 and a body of this many bytes (0, 1, ... 255, 0, 1, ...),
+           made as it goes out, in place of everything else
+  raw      text whose characters (U+0000 to U+00FF) are sent as bytes, exactly,
+           in place of the whole reply: status line, headers and body
+The server offers h2 and http/1.1 by ALPN; the protocol each connection chose
+is appended to DIR/connections.jsonl. Every request (method, path,
+version, content_type, accept_encoding, body) is appended to DIR/requests.jsonl before
+it is answered. Prints "PORT <n>" once listening.
 Stops when its standard input closes or after --lifetime seconds, whichever
 comes first.
 """
@@ -62,6 +70,9 @@ def main():
     class Handler(http.server.BaseHTTPRequestHandler):
         def setup(self):
             self.arrived = time.monotonic()
+            self.request.do_handshake()
+            with log_lock, open(os.path.join(args.dir, "connections.jsonl"), "a") as log:
+                log.write(json.dumps({"alpn": self.request.selected_alpn_protocol()}) + "\n")
             super().setup()
 
         def log_message(self, *_):
@@ -78,6 +89,7 @@ def main():
             with log_lock, open(os.path.join(args.dir, "requests.jsonl"), "a", encoding="utf-8") as log:
                 log.write(json.dumps({
                     "method": self.command,
+                    "version": self.request_version,
                     "path": self.path,
                     "content_type": self.headers.get("Content-Type"),
                     "accept_encoding": self.headers.get("Accept-Encoding"),
@@ -96,9 +108,19 @@ def main():
                 self.close_connection = True
                 self.connection.shutdown(socket.SHUT_RDWR)
                 return
+            raw = route.get("raw")
+            if raw is not None:
+                self.close_connection = True
+                self.wfile.write(raw.encode("latin-1"))
+                self.wfile.flush()
+                return
             delay = route.get("delay")
             if delay is not None:
                 time.sleep(max(0.0, self.arrived + delay - time.monotonic()))
+            size = route.get("size")
+            if size is not None:
+                self.send_pattern(size)
+                return
             body = route.get("body", "").encode("utf-8")
             share = route.get("gzip")
             if share is not None:
@@ -121,7 +143,23 @@ def main():
                 if not wait_for_gate(route["gate"], self.connection):
                     return
                 body = body[first:]
-            self.wfile.write(body)
+            pieces = route.get("pieces", 1)
+            step = -(-len(body) // pieces) if body else 1
+            for start in range(0, len(body), step):
+                if start:
+                    time.sleep(route.get("interval", 0))
+                self.wfile.write(body[start:start + step])
+                self.wfile.flush()
+
+        def send_pattern(self, size):
+            """size bytes 0, 1, ... 255, 0, 1, ..., made as they go out."""
+            self.send_response(200)
+            self.send_header("Content-Length", str(size))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            block = bytes(range(256)) * 256
+            for start in range(0, size, len(block)):
+                self.wfile.write(block[:size - start])
             self.wfile.flush()
 
     class Server(http.server.ThreadingHTTPServer):
@@ -133,6 +171,7 @@ def main():
     httpd = Server(("127.0.0.1", 0), Handler)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.cert, args.key)
+    context.set_alpn_protocols(["h2", "http/1.1"])
     httpd.socket = context.wrap_socket(httpd.socket, server_side=True,
                                        do_handshake_on_connect=False)
     print("PORT", httpd.server_address[1], flush=True)

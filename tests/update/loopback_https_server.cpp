@@ -75,6 +75,7 @@ void LoopbackHttpsServer::reset() {
     routes_ = {};
     writeRoutes();
     QFile::remove(dir_.filePath("requests.jsonl"));
+    QFile::remove(dir_.filePath("connections.jsonl"));
 }
 
 void LoopbackHttpsServer::setRoute(const QString& path, const QJsonObject& reply) {
@@ -97,9 +98,18 @@ void LoopbackHttpsServer::openGate(const QString& name) {
     if (gate.open(QIODevice::WriteOnly)) gate.close();
 }
 
-QList<QJsonObject> LoopbackHttpsServer::requests() const {
+QList<QJsonObject> LoopbackHttpsServer::requests() const { return readLog("requests.jsonl"); }
+
+QStringList LoopbackHttpsServer::connectionProtocols() const {
+    QStringList out;
+    for (const auto& connection : readLog("connections.jsonl"))
+        out.append(connection["alpn"].toString());
+    return out;
+}
+
+QList<QJsonObject> LoopbackHttpsServer::readLog(const QString& name) const {
     QList<QJsonObject> out;
-    QFile file(dir_.filePath("requests.jsonl"));
+    QFile file(dir_.filePath(name));
     if (!file.open(QIODevice::ReadOnly)) return out;
     for (const QByteArray& line : file.readAll().split('\n'))
         if (!line.trimmed().isEmpty()) out.append(QJsonDocument::fromJson(line).object());

@@ -35,12 +35,16 @@ public:
     void setRoute(const QString& path, const QJsonObject& reply);
     // Lets a reply that waits at the gate of this name go on.
     void openGate(const QString& name);
-    // Requests received so far: method, path, content_type, accept_encoding, body.
+    // Requests received so far: method, path, version, content_type,
+    // accept_encoding, body.
     QList<QJsonObject> requests() const;
     QList<QJsonObject> requestsFor(const QString& path) const;
+    // The protocol that each TLS connection so far chose by ALPN ("" for none).
+    QStringList connectionProtocols() const;
 
 private:
     void writeRoutes();
+    QList<QJsonObject> readLog(const QString& name) const;
 
     QTemporaryDir dir_;
     QProcess process_;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +18,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <utility>
 
@@ -43,6 +46,12 @@ QString bodyOf(int size) {
     QString body;
     for (int i = 0; i < size; ++i) body += QChar('a' + i % 26);
     return body;
+}
+
+// A reply sent byte for byte as written: head (status line and headers,
+// ending in an empty line) and body.
+QString rawReply(const QString& head, const QString& body) {
+    return head + "\r\n" + body;
 }
 
 // Dates the file back by an hour, long past any silence limit.
@@ -226,21 +235,11 @@ TEST_F(UpdateWinTest, ShowsFiftyThenThePercentageThenCompletes) {
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0]["method"].toString(), "GET");
     EXPECT_EQ(requests[0]["accept_encoding"].toString(), "identity");
-}
-
-TEST_F(UpdateWinTest, ABodyWithoutLengthShowsTheBarBusy) {
-    const QString body = bodyOf(700);
-    server->setRoute(kPath, {{"body", body}, {"length", "none"}, {"first", 100}, {"gate", "busy"}});
-    open();
-    win->PushButton2()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return win->DownloadProgress()->maximum() == 0; }, 20000));
-
-    server->openGate("busy");
-    ASSERT_TRUE(waitForMessages(1));
-    EXPECT_EQ(prompts.messages[0], savedMessage(kName));
-    EXPECT_EQ(win->DownloadProgress()->maximum(), 100);
-    EXPECT_EQ(win->DownloadProgress()->value(), 100);
-    EXPECT_EQ(desktopFile(kName), body.toUtf8());
+    // The server offers HTTP/2 first; the download speaks HTTP/1.1 all the same.
+    EXPECT_EQ(requests[0]["version"].toString(), "HTTP/1.1");
+    const QStringList protocols = server->connectionProtocols();
+    ASSERT_FALSE(protocols.isEmpty());
+    EXPECT_FALSE(protocols.contains("h2")) << protocols.join(",").toStdString();
 }
 
 TEST_F(UpdateWinTest, AnExistingFileIsKeptAndTheDownloadTakesAFreeName) {
@@ -295,6 +294,8 @@ TEST_F(UpdateWinTest, ABadNameIsNotDownloaded) {
           "Clock$.dat",
           // names that show other than they are
           "\u202Epiz.exe", "Q\u2066.zip", "Q\u200F.zip", "Q\u0085.zip", "Q\x7F.zip",
+          // bytes that are not UTF-8, in the name or in the path before it
+          "\xff.exe", "Q\xC0\xAF.zip", "sub\xff/Q.zip",
           // the shape of a partial file, which the next download would sweep away
           ".quirewell-0123456789abcdef0123456789abcdef.part",
           // no desktop file can be that long
@@ -383,12 +384,56 @@ INSTANTIATE_TEST_SUITE_P(
                     false, true, "サーバーからファイルを受け取れませんでした。"},
         FailureCase{"EmptyBody", {{"body", ""}}, false, true,
                     "サーバーからファイルを受け取れませんでした。"},
-        // Chunks that end long before the length the reply states.
-        FailureCase{"ShorterThanItsLength",
+        // Chunks with a stated length: against the rules of HTTP, and here
+        // the chunks end long before that length.
+        FailureCase{"ChunkedWithALength",
                     {{"headers", QJsonObject{{"Transfer-Encoding", "chunked"}}},
                      {"body", "5\r\nhello\r\n0\r\n\r\n"},
                      {"length", 1000}},
-                    false, true, "転送が途中で切れました。"},
+                    false, true, "サーバーからファイルを受け取れませんでした。"},
+        // Only a whole file of stated length is one: nothing tells a body
+        // without a length, cut short by a closed connection, from a whole one.
+        FailureCase{"NoLength", {{"body", bodyOf(1000)}, {"length", "none"}}, false, true,
+                    "サーバーからファイルを受け取れませんでした。"},
+        FailureCase{"PartOfTheFile",
+                    {{"raw", rawReply("HTTP/1.1 206 Partial Content\r\n"
+                                      "Content-Range: bytes 0-999/3000\r\n"
+                                      "Content-Length: 1000\r\nConnection: close\r\n",
+                                      bodyOf(1000))}},
+                    false, true, "サーバーからファイルを受け取れませんでした。"},
+        FailureCase{"AnotherSuccessStatus", {{"status", 203}, {"body", bodyOf(1000)}}, false, true,
+                    "サーバーからファイルを受け取れませんでした。"},
+        FailureCase{"ProxyAuthenticationAsked", {{"status", 407}, {"body", bodyOf(1000)}}, false,
+                    true, "サーバーからファイルを受け取れませんでした。"},
+        FailureCase{"TwoLengths",
+                    {{"raw", rawReply("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n"
+                                      "Content-Length: 3000\r\nConnection: close\r\n",
+                                      bodyOf(1000))}},
+                    false, true, "サーバーからファイルを受け取れませんでした。"},
+        FailureCase{"TheSameLengthTwice",
+                    {{"raw", rawReply("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n"
+                                      "Content-Length: 1000\r\nConnection: close\r\n",
+                                      bodyOf(1000))}},
+                    false, true, "サーバーからファイルを受け取れませんでした。"},
+        FailureCase{"ALengthWithASign",
+                    {{"raw", rawReply("HTTP/1.1 200 OK\r\nContent-Length: +1000\r\n"
+                                      "Connection: close\r\n",
+                                      bodyOf(1000))}},
+                    false, true, "サーバーからファイルを受け取れませんでした。"},
+        // Qt takes the chunks apart but leaves the gzip.
+        FailureCase{"GzipAsTransferCoding",
+                    {{"raw", rawReply("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n"
+                                      "Connection: close\r\n",
+                                      QString::fromLatin1("a\r\n\x1f\x8b") + bodyOf(8) +
+                                          "\r\n0\r\n\r\n")}},
+                    false, true, "サーバーからファイルを受け取れませんでした。"},
+        // Qt ends the body at a chunk size that is not hex, without an error.
+        FailureCase{"AChunkSizeThatIsNotHex",
+                    {{"raw", rawReply("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n"
+                                      "Connection: close\r\n",
+                                      "3e8\r\n" + bodyOf(1000) + "\r\nzz\r\n" + bodyOf(1000) +
+                                          "\r\n0\r\n\r\n")}},
+                    false, true, "サーバーからファイルを受け取れませんでした。"},
         FailureCase{"SilentServer", {{"silent", true}}, false, true,
                     "サーバーからの応答が止まりました。"},
         FailureCase{"StalledMidway", {{"body", bodyOf(1000)}, {"first", 300}, {"gate", "never"}},
@@ -411,6 +456,48 @@ TEST_F(UpdateWinTest, ADesktopThatCannotTakeTheFileIsReported) {
               "ダウンロードできませんでした。\r\nデスクトップに保存できませんでした。");
     EXPECT_TRUE(win->DownloadProgress()->isHidden());
     EXPECT_TRUE(server->requests().empty());
+}
+
+// The file system takes no file larger than limit bytes from this process
+// while it lives: a disk that fills up under the download.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);  // a short write instead of the signal
+        rlimit lowered = saved_;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(UpdateWinTest, AFullDiskIsReportedAndTheNextPressSucceeds) {
+    const QString body = bodyOf(200000);
+    server->setRoute(kPath, {{"body", body}});
+    open();
+    {
+        const FileSizeLimit full(64 * 1024);
+        win->PushButton2()->click();
+        ASSERT_TRUE(waitForMessages(1));
+    }
+    EXPECT_EQ(prompts.messages[0],
+              "ダウンロードできませんでした。\r\nデスクトップに保存できませんでした。");
+    EXPECT_TRUE(desktopEntries().empty()) << desktopEntries().join(",").toStdString();
+    EXPECT_TRUE(win->DownloadProgress()->isHidden());
+
+    win->PushButton2()->click();
+    ASSERT_TRUE(waitForMessages(2));
+    EXPECT_EQ(prompts.messages[1], savedMessage(kName));
+    EXPECT_EQ(desktopEntries(), QStringList{kName});
+    EXPECT_EQ(desktopFile(kName), body.toUtf8());
 }
 
 TEST_F(UpdateWinTest, AMissingDesktopIsMade) {
@@ -469,29 +556,54 @@ TEST_F(UpdateWinTest, AConnectionClosedWithoutAnAnswerIsNotAskedAgain) {
 }
 
 // The silence limit is kept to the full time, not a coarse timer's 95 %.
-TEST_F(UpdateWinTest, AnAnswerJustInsideTheSilenceLimitIsTaken) {
-    server->setRoute(kPath, {{"body", "late"}, {"delay", 4.9}});
+// Only the lower bound is asserted: a busy machine makes the wait longer,
+// never shorter.
+TEST_F(UpdateWinTest, ASilentServerIsGivenTheFullSilenceLimit) {
+    server->setRoute(kPath, {{"silent", true}});
     open();
     win->FileDownloader()->setTimeout(5000ms);
     testing::waitUntilJustAfterAWholeSecond();
+    QElapsedTimer clock;
+    clock.start();
     win->PushButton2()->click();
     ASSERT_TRUE(waitForMessages(1));
+    EXPECT_GE(clock.elapsed(), 5000);
+    EXPECT_EQ(prompts.messages[0], "ダウンロードできませんでした。\r\nサーバーからの応答が止まりました。");
+}
+
+// The limit counts silence, not the length of the transfer: pieces a fifth of
+// the limit apart keep a download going for longer than the limit.
+TEST_F(UpdateWinTest, ADownloadLongerThanTheSilenceLimitFinishes) {
+    const QString body = bodyOf(8000);
+    server->setRoute(kPath, {{"body", body}, {"pieces", 8}, {"interval", 0.2}});
+    open();
+    win->FileDownloader()->setTimeout(1000ms);
+    QElapsedTimer clock;
+    clock.start();
+    win->PushButton2()->click();
+    ASSERT_TRUE(waitForMessages(1));
+    ASSERT_GT(clock.elapsed(), 1000) << "the transfer did not outlast the limit";
     EXPECT_EQ(prompts.messages[0], savedMessage(kName));
-    EXPECT_EQ(desktopFile(kName), "late");
+    EXPECT_EQ(desktopFile(kName), body.toUtf8());
 }
 
 TEST_F(UpdateWinTest, PartialFilesOfAKilledDownloadAreRemoved) {
     const QString leftOver = ".quirewell-0123456789abcdef0123456789abcdef.part";
-    const QStringList others = {".quirewell-notes.part", "mine.part", ".quirewell-0123.part",
-                                // made a moment ago: a download that is only starting
-                                ".quirewell-fedcba9876543210fedcba9876543210.part"};
+    // Old, but not of the partial file's shape: the user's own files.
+    const QStringList notPartial = {".quirewell-notes.part", "mine.part", ".quirewell-0123.part",
+                                    ".quirewell-0123456789ABCDEF0123456789ABCDEF.part",
+                                    ".quirewell-0123456789abcdef0123456789abcdef0.part"};
+    // Made a moment ago: a download that is only starting.
+    const QString young = ".quirewell-fedcba9876543210fedcba9876543210.part";
+    const QStringList others = QStringList(notPartial) << young;
     const QStringList written = QStringList(others) << leftOver;
     for (const QString& name : written) {
         QFile file(QDir(desktopPath).filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("half");
     }
-    makeOld(QDir(desktopPath).filePath(leftOver));
+    const QStringList old = QStringList(notPartial) << leftOver;
+    for (const QString& name : old) makeOld(QDir(desktopPath).filePath(name));
     server->setRoute(kPath, {{"body", "zip"}});
     open();
     win->PushButton2()->click();
@@ -574,6 +686,20 @@ TEST_F(UpdateWinTest, ANameTakenAtTheLastMomentIsLeftAlone) {
         }
         delete win.data();
     }
+}
+
+// A finished file that cannot take its name is a save error, never "downloaded".
+TEST_F(UpdateWinTest, AMoveThatFailsIsASaveError) {
+    server->setRoute(kPath, {{"body", "new version"}});
+    open();
+    win->FileDownloader()->setBeforeMove([&](const QString&) {
+        for (const QString& name : desktopEntries()) QFile::remove(QDir(desktopPath).filePath(name));
+    });
+    win->PushButton2()->click();
+    ASSERT_TRUE(waitForMessages(1));
+    EXPECT_EQ(prompts.messages[0],
+              "ダウンロードできませんでした。\r\nデスクトップに保存できませんでした。");
+    EXPECT_TRUE(desktopEntries().empty()) << desktopEntries().join(",").toStdString();
 }
 
 TEST_F(UpdateWinTest, ANumberedNameTooLongForTheDesktopIsShortened) {

@@ -102,6 +102,8 @@ bool isPartialFileName(std::string_view name, bool ignoreCase) {
     });
 }
 
+bool isWellFormedUtf8(std::string_view text) { return decodeUtf8(text).has_value(); }
+
 std::string downloadFileName(const std::string& announced) {
     const auto slash = announced.find_last_of("/\\");
     return slash == std::string::npos ? announced : announced.substr(slash + 1);

@@ -35,6 +35,10 @@ inline constexpr std::size_t kPartialIdDigits = 32;
 // Windows compares names.
 bool isPartialFileName(std::string_view name, bool ignoreCase = false);
 
+// True when the text is well-formed UTF-8 (no stray, overlong or surrogate
+// sequences).
+bool isWellFormedUtf8(std::string_view text);
+
 // The part of the announced name after its last "/" or "\".
 std::string downloadFileName(const std::string& announced);
 

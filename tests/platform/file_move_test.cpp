@@ -5,10 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/support/file_bytes.h"
 #include "platform/file_move.h"
 
 namespace quirewell::platform {
@@ -16,12 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<missing>";
-}
+using testing::readFileBytes;
+using testing::writeFileBytes;
 
 class MoveWithoutReplacing : public ::testing::Test {
 protected:
@@ -44,7 +39,7 @@ TEST_F(MoveWithoutReplacing, TakesAFreeNameAndRefusesATakenOne) {
     };
     const Case cases[] = {
         {"a free name", nullptr, MoveResult::Moved},
-        {"a file", [](const fs::path& n) { write(n, "theirs"); }, MoveResult::NameTaken},
+        {"a file", [](const fs::path& n) { writeFileBytes(n, "theirs"); }, MoveResult::NameTaken},
         {"a link to nothing", [](const fs::path& n) { fs::create_symlink("nowhere", n); }, MoveResult::NameTaken},
         {"a folder", [](const fs::path& n) { fs::create_directory(n); }, MoveResult::NameTaken},
     };
@@ -52,18 +47,18 @@ TEST_F(MoveWithoutReplacing, TakesAFreeNameAndRefusesATakenOne) {
         SCOPED_TRACE(c.label);
         const fs::path from = at(".quirewell-part");
         const fs::path to = at("Q.zip");
-        write(from, "new");
+        writeFileBytes(from, "new");
         if (c.take) c.take(to);
         EXPECT_EQ(moveWithoutReplacing(from, to), c.expected);
         if (c.expected == MoveResult::Moved) {
-            EXPECT_EQ(read(to), "new");
+            EXPECT_EQ(readFileBytes(to), "new");
             EXPECT_FALSE(fs::exists(from));
         } else {
-            EXPECT_EQ(read(from), "new");  // still where it was
+            EXPECT_EQ(readFileBytes(from), "new");  // still where it was
             if (fs::is_symlink(to)) {
                 EXPECT_EQ(fs::read_symlink(to), "nowhere");
             } else if (fs::is_regular_file(to)) {
-                EXPECT_EQ(read(to), "theirs");
+                EXPECT_EQ(readFileBytes(to), "theirs");
             }
             EXPECT_FALSE(fs::exists(at("nowhere")));  // nothing written through the link
         }

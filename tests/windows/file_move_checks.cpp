@@ -3,11 +3,10 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "checks.h"
+#include "tests/support/file_bytes.h"
 #include "platform/file_move.h"
 
 namespace quirewell::windows_checks {
@@ -16,14 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<missing>";
-}
+using testing::readFileBytes;
+using testing::writeFileBytes;
 
 }  // namespace
 
@@ -37,15 +30,15 @@ void runFileMoveChecks(Checks& checks) {
     const fs::path partial = folder / L".quirewell-part";
     const fs::path taken = folder / L"Q.zip";
     const fs::path free = folder / L"Q (2).zip";
-    write(partial, "new");
-    write(taken, "theirs");
+    writeFileBytes(partial, "new");
+    writeFileBytes(taken, "theirs");
 
     checks.expect(moveWithoutReplacing(partial, taken) == MoveResult::NameTaken, "a taken name is refused");
-    checks.expectEqual(read(taken), std::string("theirs"), "the file with that name is left as it was");
-    checks.expectEqual(read(partial), std::string("new"), "the moved file is still where it was");
+    checks.expectEqual(readFileBytes(taken), std::string("theirs"), "the file with that name is left as it was");
+    checks.expectEqual(readFileBytes(partial), std::string("new"), "the moved file is still where it was");
 
     checks.expect(moveWithoutReplacing(partial, free) == MoveResult::Moved, "a free name is taken");
-    checks.expectEqual(read(free), std::string("new"), "the file has its new name");
+    checks.expectEqual(readFileBytes(free), std::string("new"), "the file has its new name");
     checks.expect(!fs::exists(partial), "and no longer its old one");
 
     checks.expect(moveWithoutReplacing(partial, folder / L"Q (3).zip") == MoveResult::Failed,

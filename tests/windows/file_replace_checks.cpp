@@ -5,11 +5,10 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "checks.h"
+#include "tests/support/file_bytes.h"
 #include "platform/file_replace.h"
 
 namespace quirewell::windows_checks {
@@ -18,12 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<missing>";
-}
+using testing::readFileBytes;
+using testing::writeFileBytes;
 
 std::string entries(const fs::path& folder) {
     std::string names;
@@ -61,15 +56,15 @@ void runFileReplaceChecks(Checks& checks) {
     const fs::path target = folder / L"default.xml";
 
     checks.expect(platform::replaceFile(target, "first").failure == ReplaceFailure::None, "a new file is written");
-    checks.expectEqual(read(target), std::string("first"), "with the bytes given");
+    checks.expectEqual(readFileBytes(target), std::string("first"), "with the bytes given");
     checks.expect(platform::replaceFile(target, "second, longer").failure == ReplaceFailure::None,
                   "an existing file is replaced");
-    checks.expectEqual(read(target), std::string("second, longer"), "by the new bytes");
+    checks.expectEqual(readFileBytes(target), std::string("second, longer"), "by the new bytes");
     checks.expectEqual(entries(folder), std::string("default.xml "), "and no temporary file is left");
 
     const platform::ReplaceResult full = platform::replaceFile(target, std::string(10000, 'x'), DiskWithRoom(4096));
     checks.expect(full.failure == ReplaceFailure::Full, "a disk that fills up is a full disk");
-    checks.expectEqual(read(target), std::string("second, longer"), "and the old file stays");
+    checks.expectEqual(readFileBytes(target), std::string("second, longer"), "and the old file stays");
     checks.expectEqual(entries(folder), std::string("default.xml "), "the temporary file is gone");
 
     // A file that someone holds open without sharing its deletion cannot be replaced.
@@ -78,16 +73,16 @@ void runFileReplaceChecks(Checks& checks) {
     const platform::ReplaceResult busy = platform::replaceFile(target, "third");
     CloseHandle(held);
     checks.expect(busy.failure == ReplaceFailure::Rename, "a file held open is not replaced");
-    checks.expectEqual(read(target), std::string("second, longer"), "and stays as it was");
+    checks.expectEqual(readFileBytes(target), std::string("second, longer"), "and stays as it was");
     checks.expectEqual(entries(folder), std::string("default.xml "), "the temporary file is gone");
 
     const fs::path leftover = folder / L"default.xml.quirewell-save-0123456789abcdef.tmp";
     const fs::path backup = folder / L"default.xml.backup";
-    write(leftover, "killed");
-    write(backup, "mine");
+    writeFileBytes(leftover, "killed");
+    writeFileBytes(backup, "mine");
     platform::removeLeftoverTemporaryFiles(target);
     checks.expect(!fs::exists(leftover), "a killed save's temporary file is swept");
-    checks.expectEqual(read(backup), std::string("mine"), "a user's copy beside the file is not");
+    checks.expectEqual(readFileBytes(backup), std::string("mine"), "a user's copy beside the file is not");
     fs::remove_all(folder, ignored);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -251,6 +252,12 @@ void readDefaultSettings(SettingsControls& controls, const QString& appDataFolde
         if (replaceFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), disk, &error) !=
             QFileDevice::NoError)
             showSaveError(prompts, error);
+        return;
+    }
+    // Only a plain file is read: opening a pipe would hold start-up until
+    // something wrote to it.
+    if (!QFileInfo(path).isFile()) {
+        showXmlError(prompts, QStringLiteral("could not read \"%1\": not a file").arg(path));
         return;
     }
     QFile file(path);

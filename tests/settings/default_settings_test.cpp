@@ -13,8 +13,14 @@
 #include <filesystem>
 
 #ifdef Q_OS_LINUX
+#include <fcntl.h>
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 #endif
 
 #include "app/logic/settings_text.h"
@@ -494,6 +500,48 @@ TEST_F(DefaultSettings, FileThatCannotBeReadAsSettingsIsReportedAndLeftAlone) {
         EXPECT_EQ(fileBytes(), c.bytes) << c.what;
     }
 }
+
+#ifdef Q_OS_LINUX
+// A pipe at the file's place would hold start-up until something wrote to it;
+// what is not a plain file is refused unread. A helper opens the pipe's other
+// end if the reader waits on it, so that a reader that does cannot hang the test.
+TEST_F(DefaultSettings, SomethingOtherThanAFileAtItsPlaceIsReportedUnread) {
+    ASSERT_TRUE(QDir().mkpath(settingsFolder()));
+    const QByteArray path = QFile::encodeName(settingsFile());
+    ASSERT_EQ(mkfifo(path.constData(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::thread unblocker([&] {
+        while (!done) {
+            const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    FakeSettingsControls controls;
+    readDefaultSettings(controls, appData.path(), prompts);
+    done = true;
+    unblocker.join();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0],
+              "XML error: could not read \"" + settingsFile().toStdString() + "\": not a file");
+    EXPECT_TRUE(controls.changes.empty());
+    struct stat left {};
+    EXPECT_TRUE(::stat(path.constData(), &left) == 0 && S_ISFIFO(left.st_mode));
+
+    // A folder of that name is refused alike.
+    ASSERT_TRUE(QFile::remove(settingsFile()));
+    ASSERT_TRUE(QDir().mkpath(settingsFile()));
+    prompts.messages.clear();
+    readDefaultSettings(controls, appData.path(), prompts);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0],
+              "XML error: could not read \"" + settingsFile().toStdString() + "\": not a file");
+    EXPECT_TRUE(QFileInfo(settingsFile()).isDir());
+}
+#endif
 
 TEST_F(DefaultSettings, IndentedFileAndOtherNamesReadAlike) {
     writeFile("<?xml version=\"1.0\"?>\r\n<root>\r\n\t<Set>\r\n"

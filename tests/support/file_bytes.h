@@ -1,5 +1,5 @@
 #pragma once
-// Whole files as bytes, for the file tests on Linux and the checks under Wine
+// Whole files as bytes and fresh folders, for the file tests on Linux and the checks under Wine
 // alike (plain C++, no test framework).
 
 #include <filesystem>
@@ -11,6 +11,15 @@ namespace quirewell::testing {
 
 inline void writeFileBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// An empty folder of that name in the temporary folder, whatever a run before left there.
+inline std::filesystem::path freshTempFolder(const std::filesystem::path& name) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 // The file's bytes, or "<missing>" when it cannot be opened.

@@ -15,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::freshTempFolder;
 using testing::readFileBytes;
 using testing::writeFileBytes;
 
@@ -23,10 +24,7 @@ using testing::writeFileBytes;
 void runFileMoveChecks(Checks& checks) {
     using platform::MoveResult;
     using platform::moveWithoutReplacing;
-    const fs::path folder = fs::temp_directory_path() / L"quirewell-move-\u7248";
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    fs::create_directories(folder);
+    const fs::path folder = freshTempFolder(L"quirewell-move-\u7248");
     const fs::path partial = folder / L".quirewell-part";
     const fs::path taken = folder / L"Q.zip";
     const fs::path free = folder / L"Q (2).zip";
@@ -44,6 +42,7 @@ void runFileMoveChecks(Checks& checks) {
     checks.expect(moveWithoutReplacing(partial, folder / L"Q (3).zip") == MoveResult::Failed,
                   "a file that is gone fails");
     checks.expect(!fs::exists(folder / L"Q (3).zip"), "and leaves nothing under the new name");
+    std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
 

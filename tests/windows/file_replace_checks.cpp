@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::freshTempFolder;
 using testing::readFileBytes;
 using testing::writeFileBytes;
 
@@ -49,10 +50,7 @@ private:
 
 void runFileReplaceChecks(Checks& checks) {
     using platform::ReplaceFailure;
-    const fs::path folder = fs::temp_directory_path() / L"quirewell-replace-\u7248";
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    fs::create_directories(folder);
+    const fs::path folder = freshTempFolder(L"quirewell-replace-\u7248");
     const fs::path target = folder / L"default.xml";
 
     checks.expect(platform::replaceFile(target, "first").failure == ReplaceFailure::None, "a new file is written");
@@ -83,6 +81,7 @@ void runFileReplaceChecks(Checks& checks) {
     platform::removeLeftoverTemporaryFiles(target);
     checks.expect(!fs::exists(leftover), "a killed save's temporary file is swept");
     checks.expectEqual(readFileBytes(backup), std::string("mine"), "a user's copy beside the file is not");
+    std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
 

@@ -1,7 +1,8 @@
 #include "app/logic/settings_markup.h"
 
-#include <cstdint>
 #include <utility>
+
+#include "common/utf8.h"
 
 namespace quirewell {
 
@@ -34,38 +35,6 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The length of the UTF-8 sequence at i, or 0 when there is none there (an
-// invalid, overlong or cut-off one, a surrogate) or it encodes U+0000.
-std::size_t utf8SequenceLength(std::string_view bytes, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead == 0) return 0;
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (bytes.size() - i < length) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(bytes[i + k]);
-        if ((next & 0xC0u) != 0x80u) return 0;
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
-        (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    return length;
-}
-
 class Scan {
 public:
     explicit Scan(std::string_view bytes) : b_(bytes) {}
@@ -76,9 +45,10 @@ public:
             if (auto p = declaration()) return p;
         }
         for (std::size_t i = 0; i < b_.size();) {
-            const std::size_t length = utf8SequenceLength(b_, i);
-            if (length == 0) return problem(kNotUtf8, i);
-            i += length;
+            // U+0000 is no character of XML either.
+            const Utf8Sequence c = utf8SequenceAt(b_, i);
+            if (c.bytes == 0 || c.value == 0) return problem(kNotUtf8, i);
+            i += c.bytes;
         }
         while (i_ < b_.size()) {
             if (b_[i_] == '<') {

@@ -6,34 +6,22 @@
 #include <string_view>
 #include <vector>
 
+#include "common/utf8.h"
+
 namespace quirewell {
 
 namespace {
 
-struct CodePoint {
-    char32_t value;
-    std::size_t bytes;  // its length in UTF-8
-};
+using CodePoint = Utf8Sequence;
 
 // Nothing when the text is not well-formed UTF-8.
 std::optional<std::vector<CodePoint>> decodeUtf8(std::string_view text) {
     std::vector<CodePoint> out;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2
-                                 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return std::nullopt;
-        char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            value = (value << 6) | (next & 0x3F);
-        }
-        constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-            return std::nullopt;
-        out.push_back({value, length});
-        i += length;
+        const CodePoint c = utf8SequenceAt(text, i);
+        if (c.bytes == 0) return std::nullopt;
+        out.push_back(c);
+        i += c.bytes;
     }
     return out;
 }

@@ -246,7 +246,8 @@ void readDefaultSettings(SettingsControls& controls, const QString& appDataFolde
         return;
     }
     const QString path = settingsFilePath(appDataFolder);
-    if (!QFile::exists(path)) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
         // The controls already hold the built-in values, so the new file is not read back.
         const std::string& text = builtInDefaultSettingsText();
         if (replaceFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), disk, &error) !=
@@ -256,7 +257,7 @@ void readDefaultSettings(SettingsControls& controls, const QString& appDataFolde
     }
     // Only a plain file is read: opening a pipe would hold start-up until
     // something wrote to it.
-    if (!QFileInfo(path).isFile()) {
+    if (!info.isFile()) {
         showXmlError(prompts, QStringLiteral("could not read \"%1\": not a file").arg(path));
         return;
     }

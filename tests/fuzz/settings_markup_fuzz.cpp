@@ -12,11 +12,9 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
-#include <QXmlStreamReader>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,47 +23,18 @@
 #include <vector>
 
 #include "app/logic/settings_markup.h"
+#include "tests/settings/qt_reader_sight.h"
 
 namespace {
 
-using quirewell::kMostSettingsAttributes;
 
-// What Qt's reader meets that the scan must never let through; empty when none.
-std::string whatQtsReaderMeets(const QByteArray& bytes) {
-    QXmlStreamReader reader(bytes);
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            return "a document type";
-        case QXmlStreamReader::EntityReference:
-            return "an entity reference";
-        case QXmlStreamReader::ProcessingInstruction:
-            return "a processing instruction";
-        case QXmlStreamReader::StartElement:
-            if (reader.attributes().size() + reader.namespaceDeclarations().size() > kMostSettingsAttributes)
-                return "an element with more than two attributes";
-            break;
-        default:
-            break;
-        }
-        if (!reader.entityDeclarations().isEmpty()) return "an entity declaration";
-    }
-    QDomDocument doc;
-    if (doc.setContent(bytes) && (!doc.doctype().name().isEmpty() || doc.doctype().entities().count() > 0))
-        return "a document type (DOM)";
-    return {};
-}
+using quirewell::testing::spelledInUtf7;
+using quirewell::testing::thenEncoded;
+using quirewell::testing::whatQtsReaderMeets;
 
 QByteArray readFixture(const char* name) {
     QFile file(QStringLiteral(QUIREWELL_FIXTURES "/settings/") + QLatin1String(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The declaration's bytes, then the text in another encoding where Qt's
-// reader goes on after it once it decodes the file afresh.
-QByteArray thenEncoded(const QByteArray& declaration, QStringConverter::Encoding encoding, const QByteArray& text) {
-    const QByteArray all = QStringEncoder(encoding).encode(QString(declaration.size(), u' ') + QString::fromUtf8(text));
-    return declaration + all.mid(declaration.size());
 }
 
 std::vector<QByteArray> seeds() {
@@ -73,13 +42,8 @@ std::vector<QByteArray> seeds() {
         "<qrwl><Coefficient name=\"Default\"><Item name=\"TextField1\" value=\"&amp;&lt;'>\xE3\x83\x88\"/>"
         "<Item name=\"TextField2\" value=\"0.2\"/></Coefficient></qrwl>";
     const QByteArray dtd = "<!DOCTYPE qrwl [<!ENTITY v \"1\">]><qrwl><Item value=\"&v;\" a=\"\" b=\"\"/></qrwl>";
-    QByteArray utf7 = dtd;
-    const char* const spelt[][2] = {{"<", "+ADw-"}, {">", "+AD4-"}, {"!", "+ACE-"},
-                                    {"\"", "+ACI-"}, {"&", "+ACY-"}, {"=", "+AD0-"}};
-    for (const auto& s : spelt)
-        utf7.replace(s[0], s[1]);
     return {
-        "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + utf7,
+        "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + spelledInUtf7(dtd),
         thenEncoded("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-16\"?>", QStringConverter::Utf16LE, dtd),
         thenEncoded("<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>", QStringConverter::Utf16LE, dtd),
         readFixture("builtin_default.xml"),

@@ -25,6 +25,7 @@
 
 #include "app/logic/settings_text.h"
 #include "settings/fake_settings_controls.h"
+#include "settings/qt_reader_sight.h"
 #include "settings/settings_folder.h"
 #include "support/fake_platform.h"
 
@@ -483,7 +484,7 @@ TEST_F(DefaultSettings, FileThatCannotBeReadAsSettingsIsReportedAndLeftAlone) {
              .encode(QString::fromUtf8(setStartingWith("<Item a\xE3\xB8\xA2=\"1\" name=\"a\" value=\"1\"/>")))},
         {"third attribute in UTF-7",
          "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" +
-             utf7Markup(setStartingWith("<Item name=\"a\" value=\"1\" x=\"\"/>"))},
+             testing::spelledInUtf7(setStartingWith("<Item name=\"a\" value=\"1\" x=\"\"/>"))},
         {"popup without value in a full set",
          "<qrwl><Coefficient><Item value=\"1\"/><Item value=\"2\"/><Item value=\"3\"/><Item value=\"1\"/>"
          "<Item value=\"0\"/><Item value=\"1\"/><Item value=\"0\"/><Item value=\"1\"/><Item/></Coefficient></qrwl>"},

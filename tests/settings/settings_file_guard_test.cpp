@@ -6,79 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QDomDocument>
 #include <QStringEncoder>
-#include <QXmlStreamReader>
 
 #include "app/default_settings.h"
+#include "settings/qt_reader_sight.h"
 #include "settings/settings_folder.h"
 
 namespace quirewell {
 namespace {
 
-// What Qt's reader meets in the bytes before it stops.
-struct ReaderSight {
-    bool documentType = false;
-    bool entityDeclaration = false;
-    bool processingInstruction = false;
-    qsizetype mostAttributes = 0;
-    QString values;  // the value attributes it read, joined by "|"
-
-    bool dangerous() const {
-        return documentType || entityDeclaration || processingInstruction || mostAttributes > 2;
-    }
-};
-
-ReaderSight whatQtsReaderSees(const QByteArray& bytes) {
-    ReaderSight sight;
-    QXmlStreamReader reader(bytes);
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            sight.documentType = true;
-            sight.entityDeclaration |= !reader.entityDeclarations().isEmpty();
-            break;
-        case QXmlStreamReader::ProcessingInstruction:
-            sight.processingInstruction = true;
-            break;
-        case QXmlStreamReader::StartElement:
-            sight.mostAttributes = std::max(
-                sight.mostAttributes, reader.attributes().size() + reader.namespaceDeclarations().size());
-            if (reader.attributes().hasAttribute(QStringLiteral("value")))
-                sight.values += reader.attributes().value(QStringLiteral("value")).toString() + u'|';
-            break;
-        default:
-            break;
-        }
-    }
-    // The DOM reader, which the settings reader uses, sees the same.
-    QDomDocument doc;
-    doc.setContent(bytes);
-    sight.documentType |= !doc.doctype().isNull() && !doc.doctype().name().isEmpty();
-    return sight;
-}
-
-// Markup in UTF-7 with its characters spelt in base64, so that no ASCII byte shows it.
-QByteArray utf7(QByteArray text) {
-    const char* const spelt[][2] = {{"<", "+ADw-"}, {">", "+AD4-"}, {"\"", "+ACI-"}, {"=", "+AD0-"}, {"!", "+ACE-"},
-                                    {"&", "+ACY-"}, {"[", "+AFs-"}, {"]", "+AF0-"}, {";", "+ADs-"}};
-    for (const auto& s : spelt) text.replace(s[0], s[1]);
-    return text;
-}
+using testing::spelledInUtf7;
+using testing::thenEncoded;
+using testing::whatQtsReaderMeets;
 
 // A settings set of seven items whose first value is the entity v.
 const QByteArray kEntitySet =
     "<!DOCTYPE qrwl [<!ENTITY v \"1234567\">]><qrwl><Coefficient><Item value=\"&v;\"/><Item value=\"2\"/>"
     "<Item value=\"3\"/><Item value=\"1\"/><Item value=\"0\"/><Item value=\"1\"/><Item value=\"0\"/>"
     "</Coefficient></qrwl>";
-
-// The declaration's bytes, then the text in UTF-16 where Qt's reader goes on
-// after it: on meeting a declared encoding, that reader decodes the whole file
-// afresh and goes on from the character it had reached (blanks fill the gap).
-QByteArray thenUtf16(const QByteArray& declaration, QStringConverter::Encoding encoding, const QByteArray& text) {
-    const QByteArray all = QStringEncoder(encoding).encode(QString(declaration.size(), u' ') + QString::fromUtf8(text));
-    return declaration + all.mid(declaration.size());
-}
 
 QByteArray entityBomb() {
     QByteArray dtd = "<!DOCTYPE qrwl [<!ENTITY e0 \"0123456789\">";
@@ -110,16 +55,16 @@ TEST_F(DefaultSettings, FileThatQtsReaderWouldExpandOrCompareIsRefusedBeforeItRe
         {"a processing instruction after the declaration",
          "<?xml version=\"1.0\"?><?a > <! ?>" + kEntitySet,
          "the file holds a processing instruction, which no settings file has (line 1, column 22)"},
-        {"UTF-8 byte-order mark, UTF-16 declared", thenUtf16(declaredUtf16, QStringConverter::Utf16LE, kEntitySet),
+        {"UTF-8 byte-order mark, UTF-16 declared", thenEncoded(declaredUtf16, QStringConverter::Utf16LE, kEntitySet),
          "the file begins with a byte-order mark, which no settings file has (line 1, column 1)"},
         {"UTF-16LE without a mark, UTF-16BE declared",
          declaredUtf16Be + QStringEncoder(QStringConverter::Utf16BE).encode(QString::fromUtf8(kEntitySet)),
          "the file is not UTF-8 text (line 1, column 2)"},
-        {"UTF-16LE named past byte 200", thenUtf16(farUtf16Le, QStringConverter::Utf16LE, kEntitySet),
+        {"UTF-16LE named past byte 200", thenEncoded(farUtf16Le, QStringConverter::Utf16LE, kEntitySet),
          "the XML declaration names an encoding other than UTF-8 (line 1, column 230)"},
-        {"UTF-7 named past byte 200", farUtf7 + utf7(kEntitySet),
+        {"UTF-7 named past byte 200", farUtf7 + spelledInUtf7(kEntitySet),
          "the XML declaration names an encoding other than UTF-8 (line 1, column 230)"},
-        {"UTF-7 named at the start", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + utf7(crowded),
+        {"UTF-7 named at the start", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + spelledInUtf7(crowded),
          "the XML declaration names an encoding other than UTF-8 (line 1, column 31)"},
         {"entities expanded over and over", entityBomb(),
          "the file declares a document type, which no settings file has (line 1, column 1)"},
@@ -135,7 +80,7 @@ TEST_F(DefaultSettings, FileThatQtsReaderWouldExpandOrCompareIsRefusedBeforeItRe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(whatQtsReaderSees(c.bytes).dangerous()) << "Qt's reader would not see it";
+        ASSERT_NE(whatQtsReaderMeets(c.bytes), "") << "Qt's reader would not see it";
         writeFile(c.bytes);
         prompts.messages.clear();
         FakeSettingsControls controls;

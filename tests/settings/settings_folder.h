@@ -61,11 +61,6 @@ protected:
         for (int i = 1; i < 7; ++i) xml += "<Item value=\"1\"/>";
         return xml + "</Coefficient></qrwl>";
     }
-    // The text in UTF-7 with the characters of its markup encoded, so that
-    // none of them shows as an ASCII byte.
-    static QByteArray utf7Markup(QByteArray text) {
-        return text.replace("<", "+ADw-").replace(">", "+AD4-").replace("\"", "+ACI-").replace("=", "+AD0-");
-    }
     // Saves the controls, then reads the file into a fresh set of controls.
     FakeSettingsControls roundTrip(const FakeSettingsControls& saved) {
         saveDefaultSettings(saved, appData.path(), prompts);
